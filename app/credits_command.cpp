@@ -1,0 +1,3 @@
+// STUB: this command is not built yet.
+#include "app/nodix.h"
+int Nodix::generateCredits(const std::string&) { return kExitFailure; }

@@ -1,0 +1,78 @@
+// The application object: the graph being worked on, the conversion
+// counters, the parsed command line, and every command of the program.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/printf_check.h"
+#include "graph/graph_header.h"
+#include "graph/node.h"
+#include "optparse/option_parser.h"
+
+constexpr int kExitSuccess = 0;
+constexpr int kExitFailure = 254;
+// Convert's answer for a regular file that is neither a PWF nor a graph file:
+// the dispatch then goes on with the next command.
+constexpr int kNotHandled = -1;
+
+class Nodix {
+ public:
+  Nodix();
+
+  // The one object of the process, created on first use.
+  static Nodix& instance();
+
+  // Sets the locale, parses the command line and prepares the log. False when
+  // parsing ended the run (help, version or an option error was printed).
+  bool init(int argc, char** argv);
+
+  // Runs the one command the options ask for; 0 or 254.
+  int run();
+
+  // A console message: standard output, and the log at "INFO" (trimmed).
+  void print(const char* format, ...) NODIX_PRINTF(2, 3);
+
+  // The commands.
+  int checkGraph(const std::string& file);
+  int infoGraph(const std::string& file);
+  int convert(const std::string& object);
+  int downloadGraph(const std::string& name);
+  int uploadGraph(const std::string& file);
+  int generateCredits(const std::string& directory);
+  void printSummary();
+
+  // Consistency check and repair of `nodes`.
+  bool checkNodes(bool repair);
+  void deleteNode(int32_t number);
+  void removeUselessConnections(int32_t position);
+
+  // Reads an option flag ("1" is true).
+  bool flag(const char* dest) const;
+
+  std::vector<Node> nodes;
+  std::string author;
+  int32_t checkPasses = 0;
+
+  int32_t processed = 0;
+  int32_t bad = 0;
+  int32_t good = 0;
+  int32_t fixed = 0;
+  int32_t saved = 0;
+  int32_t exceptions = 0;
+  int32_t formatErrors = 0;
+  int32_t opened = 0;
+  int32_t unsaved = 0;
+  int32_t unsavedGood = 0;
+
+  GraphHeader header;
+  optparse::OptionValues values;
+  std::vector<std::string> arguments;
+  optparse::OptionParserExcept parser;
+
+ private:
+  void configureParser();
+  void setUpLog();
+  void resetCounters();
+};

@@ -1,0 +1,75 @@
+#include "app/option_table.h"
+
+#include "app/build_config.h"
+
+const char* const kVersionText = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.";
+const char* const kDescriptionText =
+    "Mandatory arguments to long options are mandatory for short options too.";
+const char* const kUsageText = "usage: %prog [OPTION]... [OBJECT]...";
+const char* const kEpilogText = "Email bug reports, questions, discussions to <" NODIX_CONTACT
+                                ">\nand/or open issues at " NODIX_TRACKER ".";
+
+namespace {
+
+struct CommandOption {
+  const char* shortName;
+  const char* longName;
+  const char* dest;
+  const char* metavar;
+  const char* help;
+};
+
+struct FlagOption {
+  const char* longName;
+  const char* dest;
+  const char* action;
+  const char* help;
+};
+
+const CommandOption kCommands[] = {
+    {"-C", "--convert", "convert", "OBJECT",
+     "converts pwf (v7)/dir to graph (v1)/dir and vice versa"},
+    {"-V", "--verify", "check_graph", "GRAPH",
+     "checks if graph file valid, and returns json status"},
+    {"-I", "--info", "info_graph", "GRAPH",
+     "checks if graph file valid, and returns json basic information"},
+    {"-U", "--upload", "upload_graph", "GRAPH",
+     "checks if graph file valid, and uploads it to database"},
+    {"-D", "--download", "download_graph", "GRAPH", "download graph from a database"},
+    {"-L", "--generate-credits", "generate_credits", "DIR", "generate graph credits.txt"},
+};
+
+const FlagOption kFlags[] = {
+    {"--no-print-summary", "print_summ", "store_false", "print summary after conversion operation"},
+    {"--no-fix-nodes", "fix_nodes", "store_false",
+     "do not try to fix pwf file upon conversion (only for graphs)"},
+    {"--no-fix-camp-dirs", "fix_camp_dirs", "store_false",
+     "do not try to fix camp directions in pwf file"},
+    {"--no-optimize-paths", "remove_useless", "store_false",
+     "do not try to remove useless connections in pwf file"},
+    {"--enable-log", "enable_log", "store_true", "enable log output to file"},
+    {"--save-json", "enable_json", "store_true", "additionally save graph as json representation"},
+};
+
+const char* const kDefaults[][2] = {
+    {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
+    {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"},
+};
+
+}  // namespace
+
+void registerOptions(optparse::OptionParser& parser) {
+  for (const auto& entry : kDefaults) {
+    parser.setDefault(entry[0], entry[1]);
+  }
+  for (const CommandOption& option : kCommands) {
+    parser.addOption(option.shortName, option.longName)
+        .action("store")
+        .dest(option.dest)
+        .metavar(option.metavar)
+        .help(option.help);
+  }
+  for (const FlagOption& option : kFlags) {
+    parser.addOption(option.longName).action(option.action).dest(option.dest).help(option.help);
+  }
+}

@@ -1,0 +1,29 @@
+// The few operating-system services that differ between the POSIX and the
+// Win32 build. Each side lives in platform_posix.cpp or platform_win32.cpp;
+// the build compiles exactly one of them.
+#pragma once
+
+#include <cstddef>
+
+namespace platform {
+
+// Starts the socket layer (Winsock 2.2 on Windows). True on success; POSIX
+// needs no start-up and always succeeds.
+bool startSockets();
+
+// Whether sockets may only be used after startSockets() succeeded.
+bool socketsNeedStart();
+
+// Shows a modal error box with the text (Windows); a console-only platform
+// has none, the text is already on standard error.
+void showErrorBox(const char* text);
+
+// Writes the current directory into buffer (size bytes, terminating zero
+// included). False when it does not fit or cannot be read.
+bool currentDirectory(char* buffer, size_t size);
+
+// Sets the process locale: "ru_RU.utf8" where the platform has it, else a
+// UTF-8 locale of the platform; numbers always keep the "C" convention.
+void setProgramLocale();
+
+}  // namespace platform
