@@ -1,0 +1,26 @@
+// Runs the real nodix binary for end-to-end tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct ProcessResult {
+  int exitCode = -1;       // the exit status, or -1 when the process did not exit normally
+  int signal = 0;          // the terminating signal, 0 when it exited normally
+  bool timedOut = false;   // killed after the time limit
+  std::string out;
+  std::string err;
+};
+
+// Runs `program` with `args` in `workDir`, feeding `stdinText` on standard
+// input (end of input after it). The child is killed after `timeoutSeconds`.
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& stdinText, const std::string& workDir,
+                         int timeoutSeconds = 120);
+
+// runProcess for the nodix binary under test.
+ProcessResult runNodix(const std::vector<std::string>& args, const std::string& workDir,
+                       const std::string& stdinText = "");
+
+// Absolute path of the nodix binary under test.
+std::string nodixBinary();
