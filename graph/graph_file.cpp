@@ -1,5 +1,225 @@
-// STUB until graph storage lands.
 #include "graph/graph_file.h"
-bool loadGraphFile(Nodix&, const char*, const char*, const char*, char*) { return false; }
-bool saveGraphFile(Nodix&, const char*, const char*, int32_t, const ExtenHeader*) { return false; }
-void sizeNodeArray(std::vector<Node>& nodes, int32_t length) { nodes.resize(length); }
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/nodix.h"
+#include "core/format_pool.h"
+#include "core/logger.h"
+#include "graph/graph_json.h"
+#include "graph/ulz.h"
+
+namespace {
+
+// Graph files of the same family use versions 1 to 3.
+constexpr int32_t kHighestVersion = 3;
+// Room beyond the last node, kept for decompressors that copy in blocks.
+constexpr int32_t kSpareNodes = 17;
+// The part of the extension header that callers take the author from.
+constexpr size_t kExtensionBufferSize = 64;
+// Reading a payload grows its buffer from here, so that a damaged header that
+// claims gigabytes costs no more memory than the file really holds.
+constexpr size_t kFirstReadChunk = 64 * 1024;
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
+
+// Joins "directory/fileName". A path the format pool would cut names another
+// file, so such a path is not opened at all: the open fails.
+FileHandle openJoined(const char* directory, const char* fileName, const char* mode) {
+  std::string path = std::string(directory) + "/" + fileName;
+  if (!fitsFormatPool(path.c_str())) {
+    return nullptr;
+  }
+  return FileHandle(std::fopen(path.c_str(), mode));
+}
+
+bool acceptedMagic(int32_t magic) { return magic == kGraphMagic || magic == kGraphMagicAlt; }
+
+// Reads `size` bytes into `buffer`; false when the file holds fewer.
+bool readPayload(std::FILE* file, int32_t size, std::vector<uint8_t>& buffer) {
+  if (size < 0) {
+    return false;
+  }
+  const size_t wanted = static_cast<size_t>(size);
+  size_t have = 0;
+  while (have < wanted) {
+    size_t chunk = std::min(wanted - have, std::max(have, kFirstReadChunk));
+    buffer.resize(have + chunk);
+    size_t got = std::fread(buffer.data() + have, 1, chunk, file);
+    have += got;
+    if (got < chunk) {
+      return false;
+    }
+  }
+  buffer.resize(wanted);
+  return true;
+}
+
+float reservedMegabytes(int32_t length) {
+  float bytes = static_cast<float>((length + kSpareNodes) * kNodeSize);
+  return bytes * 0.0009765625f * 0.0009765625f;
+}
+
+bool loadOpened(Nodix& graph, std::FILE* file, const char* fileName, const char* displayName,
+                char* extensionBuffer) {
+  Logger& log = Logger::instance();
+  GraphHeader& header = graph.header;
+  header = GraphHeader{};
+  if (std::fread(&header, 1, sizeof(header), file) != sizeof(header) ||
+      !acceptedMagic(header.magic)) {
+    log.message(kLevelError, "Unable to read magic of %s (filename: '%s').", displayName, fileName);
+    return false;
+  }
+  if (header.length < 1 || header.length > kMaxNodes) {
+    log.message(kLevelError, "Damaged %s (filename: '%s'). Paths length is overflowed (got: '%d').",
+                displayName, fileName, header.length);
+    return false;
+  }
+  if (header.version == 0 || header.version > kHighestVersion) {
+    log.message(kLevelError,
+                "Damaged %s (filename: '%s'). Version number differs (got: '%d', need: '%d').",
+                displayName, fileName, header.version, kGraphVersion);
+    return false;
+  }
+  if ((header.options & GraphOption::Compressed) == 0) {
+    log.message(kLevelError, "Incorrect storage format for %s (filename: '%s').", displayName,
+                fileName);
+    return false;
+  }
+
+  // Start from all-zero nodes: whatever the payload does not reach must not
+  // keep nodes of the graph loaded before.
+  graph.nodes.clear();
+  sizeNodeArray(graph.nodes, header.length);
+
+  std::vector<uint8_t> payload;
+  if (!readPayload(file, header.compressed, payload)) {
+    log.message(kLevelError, "Unable to read ULZ data for %s (filename: '%s').", displayName,
+                fileName);
+    return false;
+  }
+  // The output limit comes from the file; it may never reach past the nodes.
+  const int32_t nodeBytes = header.length * kNodeSize;
+  if (header.uncompressed > nodeBytes ||
+      ulzDecompress(payload.data(), header.compressed, reinterpret_cast<uint8_t*>(graph.nodes.data()),
+                    header.uncompressed) < 0) {
+    log.message(kLevelError, "Unable to decompress ULZ data for %s (filename: '%s').", displayName,
+                fileName);
+    return false;
+  }
+
+  if ((header.options & GraphOption::Exten) != 0 && extensionBuffer != nullptr) {
+    // A short extension header leaves the rest of the caller's buffer as it was.
+    size_t got = std::fread(extensionBuffer, 1, kExtensionBufferSize, file);
+    (void)got;
+  }
+  log.message(kLevelInfo, "Successfully loaded Bots %s data (%d/%.2fMB).", displayName,
+              header.length, static_cast<double>(reservedMegabytes(header.length)));
+  return true;
+}
+
+// Writes the header, payload, JSON companion and extension header; false
+// after the first failed write.
+bool writeGraph(Nodix& graph, std::FILE* file, const char* directory, const char* fileName,
+                int32_t options, const ExtenHeader* exten, const std::vector<uint8_t>& payload,
+                int32_t compressed) {
+  const int32_t count = static_cast<int32_t>(graph.nodes.size());
+  GraphHeader header;
+  header.magic = kGraphMagic;
+  header.version = kGraphVersion;
+  header.options = options;
+  header.length = count;
+  header.compressed = compressed;
+  header.uncompressed = count * kNodeSize;
+
+  if (std::fwrite(&header, sizeof(header), 1, file) != 1 ||
+      std::fwrite(payload.data(), static_cast<size_t>(compressed), 1, file) != 1) {
+    return false;
+  }
+  if (graph.values.get("enable_json")) {
+    writeGraphJson(fileName, directory, header, graph.nodes, exten);
+  }
+  if ((options & GraphOption::Exten) != 0 && exten != nullptr &&
+      std::fwrite(exten, sizeof(*exten), 1, file) != 1) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void sizeNodeArray(std::vector<Node>& nodes, int32_t length) {
+  const size_t count = static_cast<size_t>(std::max(length, 0));
+  const size_t capacity = count + kSpareNodes;
+  if (nodes.capacity() != capacity) {
+    // reserve() on a fresh vector allocates exactly what it is asked for.
+    std::vector<Node> resized;
+    resized.reserve(capacity);
+    resized.assign(nodes.begin(), nodes.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min(nodes.size(), count)));
+    nodes.swap(resized);
+  }
+  nodes.resize(count);
+}
+
+bool loadGraphFile(Nodix& graph, const char* directory, const char* fileName,
+                   const char* displayName, char* extensionBuffer) {
+  FileHandle file = openJoined(directory, fileName, "rb");
+  if (!file) {
+    Logger::instance().message(kLevelError, "Unable to open %s file for reading (filename: '%s').",
+                               displayName, fileName);
+    return false;
+  }
+  return loadOpened(graph, file.get(), fileName, displayName, extensionBuffer);
+}
+
+bool saveGraphFile(Nodix& graph, const char* directory, const char* fileName, int32_t options,
+                   const ExtenHeader* exten) {
+  Logger& log = Logger::instance();
+  if (graph.nodes.empty()) {
+    log.message(kLevelError, "Unable to save %s file. Empty data. (filename: '%s')", fileName,
+                fileName);
+    return false;
+  }
+  for (Node& node : graph.nodes) {
+    node.light = 0.0f;
+    node.display = 0.0f;
+  }
+
+  FileHandle file = openJoined(directory, fileName, "wb");
+  if (!file) {
+    log.message(kLevelError, "Unable to open %s file for writing (filename: '%s')", fileName,
+                fileName);
+    return false;
+  }
+
+  int32_t compressed = 0;
+  std::vector<uint8_t> payload;
+  if (graph.nodes.size() <= static_cast<size_t>(INT32_MAX / kNodeSize)) {
+    const int32_t inputSize = static_cast<int32_t>(graph.nodes.size()) * kNodeSize;
+    payload.resize(static_cast<size_t>(ulzCompressBound(inputSize)));
+    auto tables = std::make_unique<UlzTables>();
+    compressed = ulzCompress(*tables, reinterpret_cast<const uint8_t*>(graph.nodes.data()),
+                             inputSize, payload.data());
+  }
+  if (compressed <= 0) {
+    log.message(kLevelError, "Unable to compress %s data (filename: '%s')", fileName, fileName);
+    return false;
+  }
+
+  bool written = writeGraph(graph, file.get(), directory, fileName, options, exten, payload,
+                            compressed);
+  // The close flushes the last buffered bytes: its failure is a failed write.
+  bool closed = std::fclose(file.release()) == 0;
+  if (!written || !closed) {
+    log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);
+    return false;
+  }
+  log.message(kLevelInfo, "Successfully saved Bots %s data.", fileName);
+  return true;
+}

@@ -1,5 +1,352 @@
-// STUB until the codec lands.
 #include "graph/ulz.h"
-int32_t ulzCompressBound(int32_t length) { return length + length / 128 + 16; }
-int32_t ulzCompress(UlzTables&, const uint8_t*, int32_t, uint8_t*) { return 0; }
-int32_t ulzDecompress(const uint8_t*, int32_t, uint8_t*, int32_t) { return -1; }
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace {
+
+constexpr int32_t kMinMatch = 4;
+constexpr int32_t kMaxDistance = UlzTables::kWindowSize - 1;
+constexpr int32_t kSearchBudget = 32;
+// A four-byte match saves too little to be worth breaking a literal run this
+// long: the run would need a longer length number on both sides of it.
+constexpr int32_t kLongRun = 135;
+// The literal run field of the token holds 0..6 directly; 7 means "7 + number".
+constexpr int32_t kRunField = 7;
+// The match length field holds lengths 4..18 directly; 15 means "19 + number".
+constexpr int32_t kLengthField = 15;
+// A variable-length number has at most this many bytes.
+constexpr int kMaxNumberBytes = 4;
+
+inline uint32_t load32(const uint8_t* p) {
+  uint32_t value;
+  std::memcpy(&value, p, sizeof(value));
+  return value;  // the build refuses big-endian targets (graph/node.h)
+}
+
+inline uint32_t hashAt(const uint8_t* p) {
+  return (load32(p) * 0x9E3779B9u) >> (32 - UlzTables::kHashBits);
+}
+
+// ---------------------------------------------------------------- compressor
+
+class Compressor {
+ public:
+  Compressor(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output)
+      : head_(tables.head), chain_(tables.chain), in_(input), n_(length), out_(output) {}
+
+  int32_t run() {
+    std::fill(head_, head_ + UlzTables::kHeadSize, -1);
+    int32_t p = 0;
+    int32_t anchor = 0;
+    while (p < n_) {
+      int32_t dist = 0;
+      int32_t best = findLongestMatch(p, &dist);
+      int32_t literals = p - anchor;
+      if (best == kMinMatch && literals >= kLongRun) {
+        best = 0;
+      }
+      if (best >= kMinMatch && best < n_ - p && literals != 6 && betterMatchFollows(p + 1, best)) {
+        best = 0;
+      }
+      if (best >= kMinMatch) {
+        emitSequence(anchor, literals, best, dist);
+        insertRange(p, p + best);
+        p += best;
+        anchor = p;
+      } else {
+        insertRange(p, p + 1);
+        p += 1;
+      }
+    }
+    if (anchor < p) {
+      emitFinalRun(anchor, p - anchor);
+    }
+    return static_cast<int32_t>(op_ - out_);
+  }
+
+ private:
+  // The longest match at p among the newest 32 candidates; the nearest wins
+  // among equally long ones.
+  int32_t findLongestMatch(int32_t p, int32_t* dist) const {
+    const int32_t maxMatch = n_ - p;
+    if (maxMatch < kMinMatch) {
+      return 0;
+    }
+    const uint8_t* current = in_ + p;
+    const uint32_t first = load32(current);
+    const int32_t limit = std::max(p - UlzTables::kWindowSize, -1);
+    int32_t best = 0;
+    int32_t s = head_[hashAt(current)];
+    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
+      const uint8_t* candidate = in_ + s;
+      if (candidate[best] == current[best] && load32(candidate) == first) {
+        int32_t len = kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch,
+                                               maxMatch - kMinMatch);
+        if (len > best) {
+          best = len;
+          *dist = p - s;
+          if (len == maxMatch) {
+            break;
+          }
+        }
+      }
+      if (--budget == 0) {
+        break;
+      }
+    }
+    return best;
+  }
+
+  // One step of lazy evaluation: whether position x starts a match of at
+  // least best + 1 bytes, in which case the match before it is not taken.
+  bool betterMatchFollows(int32_t x, int32_t best) const {
+    const int32_t target = best + 1;
+    if (x + target > n_) {
+      return false;  // the comparison may not reach past the input
+    }
+    const uint8_t* current = in_ + x;
+    const uint32_t first = load32(current);
+    const int32_t limit = std::max(x - UlzTables::kWindowSize, -1);
+    int32_t s = head_[hashAt(current)];
+    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
+      const uint8_t* candidate = in_ + s;
+      if (candidate[best] == current[best] && load32(candidate) == first &&
+          commonLength(candidate + kMinMatch, current + kMinMatch, target - kMinMatch) ==
+              target - kMinMatch) {
+        return true;
+      }
+      if (--budget == 0) {
+        break;
+      }
+    }
+    return false;
+  }
+
+  // How many of the first `limit` bytes of a and b are equal.
+  static int32_t commonLength(const uint8_t* a, const uint8_t* b, int32_t limit) {
+    int32_t len = 0;
+    while (limit - len >= 8) {
+      uint64_t x;
+      uint64_t y;
+      std::memcpy(&x, a + len, 8);
+      std::memcpy(&y, b + len, 8);
+      if (uint64_t diff = x ^ y) {
+        return len + static_cast<int32_t>(__builtin_ctzll(diff) >> 3);
+      }
+      len += 8;
+    }
+    while (len < limit && a[len] == b[len]) {
+      ++len;
+    }
+    return len;
+  }
+
+  void insertRange(int32_t from, int32_t to) {
+    // Positions of the last three bytes have no four bytes to hash, and no
+    // later search could reach them anyway.
+    to = std::min(to, n_ - (kMinMatch - 1));
+    for (int32_t p = from; p < to; ++p) {
+      uint32_t hash = hashAt(in_ + p);
+      chain_[p & UlzTables::kWindowMask] = head_[hash];
+      head_[hash] = p;
+    }
+  }
+
+  void emitSequence(int32_t anchor, int32_t literals, int32_t best, int32_t dist) {
+    const int32_t lengthCode = best - kMinMatch;
+    const uint8_t token = static_cast<uint8_t>(((dist >> 12) & 0x10) + std::min(lengthCode, kLengthField));
+    if (literals < kRunField) {
+      *op_++ = static_cast<uint8_t>((literals << 5) + token);
+    } else {
+      *op_++ = static_cast<uint8_t>(0xE0 + token);
+      writeNumber(static_cast<uint32_t>(literals - kRunField));
+    }
+    copyLiterals(anchor, literals);
+    if (lengthCode >= kLengthField) {
+      writeNumber(static_cast<uint32_t>(best - (kMinMatch + kLengthField)));
+    }
+    *op_++ = static_cast<uint8_t>(dist & 0xFF);
+    *op_++ = static_cast<uint8_t>((dist >> 8) & 0xFF);
+  }
+
+  void emitFinalRun(int32_t anchor, int32_t literals) {
+    if (literals < kRunField) {
+      *op_++ = static_cast<uint8_t>(literals << 5);
+    } else {
+      *op_++ = 0xE0;
+      writeNumber(static_cast<uint32_t>(literals - kRunField));
+    }
+    copyLiterals(anchor, literals);
+  }
+
+  void copyLiterals(int32_t anchor, int32_t literals) {
+    std::memcpy(op_, in_ + anchor, static_cast<size_t>(literals));
+    op_ += literals;
+  }
+
+  void writeNumber(uint32_t value) {
+    while (value >= 128) {
+      *op_++ = static_cast<uint8_t>((value & 127) | 128);
+      value = (value - 128) >> 7;
+    }
+    *op_++ = static_cast<uint8_t>(value);
+  }
+
+  int32_t* head_;
+  int32_t* chain_;
+  const uint8_t* in_;
+  int32_t n_;
+  uint8_t* out_;
+  uint8_t* op_ = out_;
+};
+
+static_assert(kMaxDistance == 0x1FFFF, "distances are 17 bits");
+
+// -------------------------------------------------------------- decompressor
+
+// Reads a variable-length number: bytes until one is below 128, at most four,
+// each byte added whole at 7 bits per step. False when the input ends first.
+inline bool readNumber(const uint8_t*& ip, const uint8_t* end, uint32_t* value) {
+  uint32_t sum = 0;
+  for (int k = 0; k < kMaxNumberBytes; ++k) {
+    if (ip == end) {
+      return false;
+    }
+    uint32_t byte = *ip++;
+    sum += byte << (7 * k);
+    if (byte < 128) {
+      break;
+    }
+  }
+  *value = sum;
+  return true;
+}
+
+// Slack a block copy may write beyond the bytes it must produce.
+constexpr size_t kCopySlack = 16;
+
+inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
+inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
+
+// Produces len bytes at op from distance bytes back. The caller guarantees
+// len + kCopySlack bytes of room at op when `roomy` is set.
+inline void copyMatch(uint8_t* op, size_t dist, size_t len, bool roomy) {
+  const uint8_t* from = op - dist;
+  uint8_t* const end = op + len;
+  if (!roomy) {
+    while (op < end) {
+      *op++ = *from++;
+    }
+    return;
+  }
+  if (dist >= 16) {
+    do {
+      copy16(op, from);
+      op += 16;
+      from += 16;
+    } while (op < end);
+    return;
+  }
+  if (dist == 1) {
+    std::memset(op, *from, len);
+    return;
+  }
+  if (dist < 8) {
+    // The output repeats with period dist, hence also with any multiple of
+    // it. Once a few bytes are in place, blocks can be copied from a multiple
+    // of at least 8 bytes back without reading bytes not yet written.
+    const size_t period = dist * ((8 + dist - 1) / dist);
+    uint8_t* const blockStart = op + (period - dist);
+    while (op < blockStart) {
+      *op++ = *from++;
+    }
+    from = op - period;
+  }
+  while (op < end) {
+    copy8(op, from);
+    op += 8;
+    from += 8;
+  }
+}
+
+}  // namespace
+
+int32_t ulzCompressBound(int32_t length) {
+  if (length <= 0) {
+    return 0;
+  }
+  int64_t bound = int64_t{length} + length / 128 + 16;
+  return bound > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bound);
+}
+
+int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output) {
+  if (length <= 0) {
+    return 0;
+  }
+  return Compressor(tables, input, length, output).run();
+}
+
+int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int32_t limit) {
+  if (length < 0 || limit < 0 || (length > 0 && input == nullptr) ||
+      (limit > 0 && output == nullptr)) {
+    return -1;
+  }
+  const uint8_t* ip = input;
+  const uint8_t* const iend = input + length;
+  uint8_t* op = output;
+  uint8_t* const oend = output + limit;
+
+  while (ip < iend) {
+    const uint32_t token = *ip++;
+
+    size_t run = token >> 5;
+    if (run != 0) {
+      if (run == kRunField) {
+        uint32_t extra;
+        if (!readNumber(ip, iend, &extra)) {
+          return -1;
+        }
+        run += extra;
+      }
+      const size_t inputLeft = static_cast<size_t>(iend - ip);
+      const size_t outputLeft = static_cast<size_t>(oend - op);
+      if (run > outputLeft || run > inputLeft) {
+        return -1;
+      }
+      if (run <= kCopySlack && inputLeft >= kCopySlack && outputLeft >= kCopySlack) {
+        copy16(op, ip);
+      } else {
+        std::memcpy(op, ip, run);
+      }
+      op += run;
+      ip += run;
+      if (ip == iend) {
+        break;
+      }
+    }
+
+    size_t len = (token & 15) + kMinMatch;
+    if ((token & 15) == kLengthField) {
+      uint32_t extra;
+      if (!readNumber(ip, iend, &extra)) {
+        return -1;
+      }
+      len += extra;
+    }
+    const size_t outputLeft = static_cast<size_t>(oend - op);
+    if (len > outputLeft || iend - ip < 2) {
+      return -1;
+    }
+    const size_t dist = ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
+    ip += 2;
+    // A distance of 0 would copy bytes that do not exist yet.
+    if (dist == 0 || dist > static_cast<size_t>(op - output)) {
+      return -1;
+    }
+    copyMatch(op, dist, len, outputLeft - len >= kCopySlack);
+    op += len;
+  }
+  return static_cast<int32_t>(op - output);
+}

@@ -1,10 +1,35 @@
-// ULZ: the byte-oriented LZ77 coder of graph file payloads.
+// ULZ: the byte-oriented LZ77 coder of graph payloads. A stream is a series of
+// sequences (token, literal run, match) with a 128 KiB window and no header,
+// length or checksum of its own; the graph header carries the sizes.
+//
+// The compressor's parsing decisions are fixed, so the same input always gives
+// the same bytes: files written twice from the same nodes are identical.
 #pragma once
 
 #include <cstdint>
 
-struct UlzTables;
+// Work tables of the compressor (2.5 MiB). Keep them on the heap.
+struct UlzTables {
+  static constexpr int32_t kHashBits = 19;
+  static constexpr int32_t kHeadSize = 1 << kHashBits;
+  static constexpr int32_t kWindowSize = 1 << 17;
+  static constexpr int32_t kWindowMask = kWindowSize - 1;
 
-int32_t ulzCompressBound(int32_t length);
+  // Newest position of each hash value, -1 for none.
+  int32_t head[kHeadSize];
+  // Entry p & kWindowMask: the previous position with the same hash as p.
+  int32_t chain[kWindowSize];
+};
+
+// Compresses length bytes into output, which must hold ulzCompressBound(length)
+// bytes. Returns the number of bytes written; 0 for a length of 0 or less.
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output);
+
+// Decompresses a whole stream into at most limit bytes. Returns the number of
+// bytes produced, or -1 when the stream is malformed or does not fit the
+// limit. Never reads outside the input nor writes past output + limit,
+// whatever the stream says; bytes written before a failure stay in place.
 int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int32_t limit);
+
+// The largest output ulzCompress can produce for length bytes.
+int32_t ulzCompressBound(int32_t length);
