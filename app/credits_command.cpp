@@ -1,3 +1,126 @@
-// STUB: this command is not built yet.
+// The credits command: collects the authors of the graph files of a directory
+// and writes them, grouped and sorted, into CREDITS.md in the start directory.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "app/credits_list.h"
 #include "app/nodix.h"
-int Nodix::generateCredits(const std::string&) { return kExitFailure; }
+#include "graph/graph_file.h"
+#include "graph/graph_header.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Judged by the bare name in the current directory (the scanned one during the
+// walk): a graph-named regular file lying directly in it.
+bool isCandidate(const std::string& name) {
+  if (name.find("graph") == std::string::npos) {
+    return false;
+  }
+  std::error_code ignored;
+  return fs::is_regular_file(fs::path(name), ignored);
+}
+
+// Loads one candidate and credits it; a file that does not load is named on
+// the console and left out.
+bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
+  char extension[sizeof(ExtenHeader)] = {};
+  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", extension)) {
+    std::printf("ERROR %s\n", name.c_str());
+    return false;
+  }
+  credits.credit(authorFromExtension(extension), graphDisplayName(name), creditsAuthorTable());
+  return true;
+}
+
+// Walks the tree below the current directory. Every entry is looked up by its
+// bare name in the current directory, so a name found deeper in the tree only
+// counts when the scanned directory holds a file of that name.
+std::error_code collectCredits(Nodix& nodix, CreditsList& credits) {
+  std::error_code error;
+  int collected = 0;
+  try {
+    fs::recursive_directory_iterator walk(".", error);
+    for (const fs::recursive_directory_iterator end; !error && walk != end;
+         walk.increment(error)) {
+      const std::string name = walk->path().filename().string();
+      if (isCandidate(name) && creditGraph(nodix, name, credits)) {
+        // The carriage return keeps the counter on one console line.
+        std::printf("Collected %d graphs\r", ++collected);
+        std::fflush(stdout);
+      }
+    }
+  } catch (const std::system_error& failure) {
+    // A name the platform cannot convert ends the walk like an unreadable entry.
+    error = failure.code();
+  }
+  std::printf("\n");
+  return error;
+}
+
+// Writes the whole text, replacing an existing file. On failure `error` holds
+// the errno of the call that failed; a failed flush on close counts too.
+bool writeCreditsFile(const std::string& text, int& error) {
+  std::FILE* file = std::fopen(kCreditsFileName, "w");
+  if (file == nullptr) {
+    error = errno;
+    return false;
+  }
+  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (!written) {
+    error = errno;
+  }
+  if (std::fclose(file) != 0 && written) {
+    error = errno;
+    written = false;
+  }
+  return written;
+}
+
+}  // namespace
+
+int Nodix::generateCredits(const std::string& directory) {
+  print("--> Starting Credits Generation\n");
+
+  std::error_code error;
+  const fs::path startDirectory = fs::current_path(error);
+  if (error) {
+    print("Unable to read the current directory (%s).", error.message().c_str());
+    return kExitFailure;
+  }
+  fs::current_path(fs::path(directory), error);
+  if (error) {
+    print("%s: Unable to enter the directory (%s).", directory.c_str(), error.message().c_str());
+    return kExitFailure;
+  }
+
+  CreditsList credits;
+  const std::error_code walkError = collectCredits(*this, credits);
+  fs::current_path(startDirectory, error);
+  if (walkError) {
+    print("%s: Unable to read the directory (%s).", directory.c_str(),
+          walkError.message().c_str());
+  }
+  if (error) {
+    // CREDITS.md belongs in the start directory; writing it anywhere else
+    // would leave a stray file.
+    print("Unable to return to the start directory (%s).", error.message().c_str());
+  }
+  if (walkError || error) {
+    return kExitFailure;
+  }
+
+  int writeError = 0;
+  if (!writeCreditsFile(formatCredits(credits), writeError)) {
+    print("%s: Unable to write the credits file (%s).", kCreditsFileName,
+          std::strerror(writeError));
+    return kExitFailure;
+  }
+  print("\n<-- Ending Credits Generation");
+  return kExitSuccess;
+}

@@ -1,0 +1,56 @@
+#include "app/credits_list.h"
+
+#include <algorithm>
+
+#include "core/strings.h"
+
+namespace {
+
+constexpr std::string_view kStrippedChars = ".graph";
+constexpr const char* kUnknownAuthor = "Unknown";
+
+void appendSections(std::string& text, const AuthorGraphs& authors, bool nameUnknown) {
+  for (const auto& [author, graphs] : authors) {
+    text += "## ";
+    text += (nameUnknown && author.empty()) ? kUnknownAuthor : author;
+    text += " (contributed ";
+    text += std::to_string(graphs.size());
+    text += ")\n";
+    for (size_t i = 0; i < graphs.size(); ++i) {
+      if (i > 0) {
+        text += ", ";
+      }
+      text += graphs[i];
+    }
+    text += "\n";
+  }
+}
+
+}  // namespace
+
+void CreditsList::credit(std::string_view author, const std::string& graphName,
+                         const AuthorTable& table) {
+  std::string canonical = canonicalAuthor(trim(author), table);
+  AuthorGraphs& collection = isCoreAuthor(canonical, table) ? core : general;
+  collection[canonical].push_back(graphName);
+}
+
+std::string authorFromExtension(const char* buffer) {
+  const char* end = std::find(buffer, buffer + kAuthorFieldBytes, '\0');
+  return trim(std::string_view(buffer, static_cast<size_t>(end - buffer)));
+}
+
+std::string graphDisplayName(std::string_view fileName) {
+  size_t last = fileName.find_last_not_of(kStrippedChars);
+  if (last == std::string_view::npos) {
+    return std::string(fileName);
+  }
+  return std::string(fileName.substr(0, last + 1));
+}
+
+std::string formatCredits(const CreditsList& credits) {
+  std::string text = "# Credits for the waypoints\n";
+  appendSections(text, credits.core, false);
+  appendSections(text, credits.general, true);
+  return text;
+}
