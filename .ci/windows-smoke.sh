@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Runs the Windows executable under Wine on real files: help, version, an
+# option error, and a conversion of the bundled examples.
+set -euo pipefail
+exe=$(realpath "$1")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -r examples "$work/examples"
+cd "$work"
+
+fail() { echo "windows smoke: $*" >&2; exit 1; }
+
+version=$(wine "$exe" --version | tr -d '\r')
+[ "$version" = "Orvo Nodix 2.1, an internal tool for managing orvo graph files." ] ||
+  fail "unexpected version line: $version"
+wine "$exe" --help | tr -d '\r' | grep -q '^  -C OBJECT, --convert=OBJECT$' || fail "help text"
+wine "$exe" --bogus 2>&1 >/dev/null | tr -d '\r' | grep -q 'error: no such option: --bogus' ||
+  fail "option error"
+if ls examples/*.pwf >/dev/null 2>&1; then
+  wine "$exe" --enable-log -C examples | tr -d '\r' > convert.out
+  grep -q -- '-------------Summary----------------' convert.out || fail "no summary"
+  ls examples/graph/*.graph >/dev/null || fail "no graph written"
+  [ -s nodix.txt ] || fail "no log written"
+  first=$(ls examples/graph/*.graph | head -n 1)
+  wine "$exe" -V "$first" | tr -d '\r' | grep -q '"valid":true' || fail "check of $first"
+fi
+echo "windows smoke: ok"

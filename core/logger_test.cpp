@@ -1,0 +1,97 @@
+#include "core/logger.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LoggerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    path_ = ::testing::TempDir() + "nodix-logger-test.txt";
+    std::remove(path_.c_str());
+  }
+  void TearDown() override {
+    Logger::instance().initialize("", 0, nullptr);
+    Logger::instance().setDisabled(true);
+    std::remove(path_.c_str());
+  }
+  std::string content() const {
+    std::ifstream in(path_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  std::string path_;
+};
+
+
+}  // namespace
+
+TEST_F(LoggerTest, WritesStampLevelAndMessagePerLine) {
+  Logger::instance().initialize(path_.c_str(), 0, nullptr);
+  Logger::instance().message(kLevelError, "Unable to open %s file for reading (filename: '%s').",
+                             "Graph", "a.graph");
+  Logger::instance().writeLine(kLevelInfo, "second");
+  std::string text = content();
+  std::regex line(
+      "(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}) \\(ERROR\\): Unable to open Graph file for "
+      "reading \\(filename: 'a.graph'\\)\\.\n"
+      "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\(INFO\\): second\n");
+  EXPECT_TRUE(std::regex_match(text, line)) << text;
+}
+
+TEST_F(LoggerTest, AppendsAcrossInitializationsOlderLinesFirst) {
+  Logger::instance().initialize(path_.c_str(), 0, nullptr);
+  Logger::instance().writeLine(kLevelInfo, "first run");
+  Logger::instance().initialize(path_.c_str(), 0, nullptr);
+  Logger::instance().writeLine(kLevelInfo, "second run");
+  std::string text = content();
+  ASSERT_NE(text.find("first run"), std::string::npos);
+  EXPECT_LT(text.find("first run"), text.find("second run"));
+}
+
+TEST_F(LoggerTest, DisabledLoggerWritesNothingAndCreatesNoFile) {
+  Logger::instance().initialize(path_.c_str(), 0, nullptr);
+  Logger::instance().setDisabled(true);
+  Logger::instance().message(kLevelInfo, "hidden");
+  std::ifstream in(path_);
+  EXPECT_FALSE(in.good());
+}
+
+TEST_F(LoggerTest, LongLineIsCutAt767CharactersWithoutItsNewline) {
+  Logger::instance().initialize(path_.c_str(), 0, nullptr);
+  std::string message(1000, 'm');
+  Logger::instance().writeLine(kLevelInfo, message.c_str());
+  std::string text = content();
+  EXPECT_EQ(text.size(), 767u);
+  EXPECT_NE(text.back(), '\n');
+}
+
+TEST_F(LoggerTest, CallbackReceivesEveryMessageAfterItWasWritten) {
+  std::vector<std::string> seen;
+  Logger::instance().initialize(path_.c_str(), 0,
+                                [&](const char* text) { seen.push_back(text + content()); });
+  Logger::instance().message(kLevelInfo, "%d waypoints", 3);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].rfind("3 waypoints", 0), 0u);
+  EXPECT_NE(seen[0].find("(INFO): 3 waypoints\n"), std::string::npos);
+}
+
+TEST_F(LoggerTest, FileNameWithLengthTakesOnlyThatPrefix) {
+  std::string padded = path_ + "-not-part-of-the-name";
+  Logger::instance().initialize(padded.c_str(), path_.size(), nullptr);
+  EXPECT_EQ(Logger::instance().fileName(), path_);
+}
+
+TEST_F(LoggerTest, UnopenableFileIsSilentlyIgnored) {
+  Logger::instance().initialize("/nonexistent-dir/nodix.txt", 0, nullptr);
+  Logger::instance().writeLine(kLevelError, "dropped");
+  SUCCEED();
+}

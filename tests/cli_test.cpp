@@ -1,0 +1,165 @@
+// The command line as a user meets it: help, version, option errors, the
+// banner and the order in which commands are chosen.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "app/build_config.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
+
+// Laid out by hand: names in two blanks, help at column 24 beside names
+// shorter than 23 characters, otherwise on the next line after 24 blanks.
+const std::string kHelp =
+    "Usage: nodix [OPTION]... [OBJECT]...\n"
+    "\n"
+    "Mandatory arguments to long options are mandatory for short options too.\n"
+    "\n"
+    "Options:\n"
+    "  -h, --help            show this help message and exit\n"
+    "  --version             show program's version number and exit\n"
+    "  -C OBJECT, --convert=OBJECT\n"
+    "                        converts pwf (v7)/dir to graph (v1)/dir and vice versa\n"
+    "  -V GRAPH, --verify=GRAPH\n"
+    "                        checks if graph file valid, and returns json status\n"
+    "  -I GRAPH, --info=GRAPH\n"
+    "                        checks if graph file valid, and returns json basic information\n"
+    "  -U GRAPH, --upload=GRAPH\n"
+    "                        checks if graph file valid, and uploads it to database\n"
+    "  -D GRAPH, --download=GRAPH\n"
+    "                        download graph from a database\n"
+    "  -L DIR, --generate-credits=DIR\n"
+    "                        generate graph credits.txt\n"
+    "  --no-print-summary    print summary after conversion operation\n"
+    "  --no-fix-nodes        do not try to fix pwf file upon conversion (only for graphs)\n"
+    "  --no-fix-camp-dirs    do not try to fix camp directions in pwf file\n"
+    "  --no-optimize-paths   do not try to remove useless connections in pwf file\n"
+    "  --enable-log          enable log output to file\n"
+    "  --save-json           additionally save graph as json representation\n"
+    "\n"
+    "Email bug reports, questions, discussions to <" NODIX_CONTACT ">\n"
+    "and/or open issues at " NODIX_TRACKER ".\n";
+
+const std::string kUsage = "Usage: nodix [OPTION]... [OBJECT]...\n\n";
+
+class CliTest : public ::testing::Test {
+ protected:
+  ProcessResult run(const std::vector<std::string>& args, const std::string& input = "") {
+    return runNodix(args, dir_.str(), input);
+  }
+  TempDir dir_;
+};
+
+}  // namespace
+
+TEST_F(CliTest, HelpOptionPrintsHelpWithoutBanner) {
+  for (const char* option : {"-h", "--help"}) {
+    ProcessResult result = run({option});
+    EXPECT_EQ(result.exitCode, 0) << option;
+    EXPECT_EQ(result.out, kHelp) << option;
+    EXPECT_EQ(result.err, "") << option;
+  }
+}
+
+TEST_F(CliTest, NoCommandPrintsBannerThenHelp) {
+  ProcessResult result = run({});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner + kHelp);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliTest, StrayPositionalWordsAndFlagsAloneStillShowHelp) {
+  ProcessResult result = run({"stray.graph", "--no-fix-nodes", "--", "-x"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner + kHelp);
+}
+
+TEST_F(CliTest, VersionPrintsTheVersionLine) {
+  ProcessResult result = run({"--version"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner);
+  EXPECT_EQ(result.err, "");
+}
+
+TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithZero) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  } cases[] = {
+      {{"--bogus"}, "no such option: --bogus"},
+      {{"--conv=x"}, "no such option: --conv"},
+      {{"-x"}, "no such option: -x"},
+      {{"-C"}, "-C option requires an argument"},
+      {{"--convert="}, "--convert option requires an argument"},
+      {{"--verify"}, "--verify option requires an argument"},
+      {{"--enable-log", "-V"}, "-V option requires an argument"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult result = run(c.args);
+    EXPECT_EQ(result.exitCode, 0) << c.error;
+    EXPECT_EQ(result.out, "") << c.error;
+    EXPECT_EQ(result.err, kUsage + "nodix: error: " + c.error + "\n") << c.error;
+  }
+}
+
+TEST_F(CliTest, OptionErrorTouchesNoLogFile) {
+  run({"--enable-log", "--bogus"});
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "nodix.txt"));
+}
+
+TEST_F(CliTest, CheckComesBeforeInfoAndNeitherPrintsTheBanner) {
+  ProcessResult result = run({"-I", "b.graph", "-C", "x.pwf", "-V", "a.graph"});
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false}\n");
+
+  result = run({"-I", "b.graph", "-D", "x.graph"});
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out,
+            "{\"file\":\"b.graph\",\"valid\":false,\"author\":\"none\",\"length\":0,"
+            "\"version\":0}\n");
+}
+
+TEST_F(CliTest, CommandOptionGivenTwiceKeepsTheLastText) {
+  ProcessResult result = run({"-V", "first.graph", "--verify=second.graph"});
+  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false}\n");
+}
+
+TEST_F(CliTest, ConvertOfAnOtherFileFallsThroughToHelpAfterOneBanner) {
+  writeFile(dir_ / "readme.txt", "not a graph\n");
+  ProcessResult result = run({"-C", "readme.txt"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner + kHelp);
+}
+
+TEST_F(CliTest, CreditsComeBeforeConvertAfterTheBanner) {
+  std::filesystem::create_directory(dir_ / "maps");
+  ProcessResult result = run({"-C", "missing.pwf", "-L", "maps"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out.rfind(kBanner + "--> Starting Credits Generation\n", 0), 0u) << result.out;
+}
+
+TEST_F(CliTest, EnableLogRecordsConsoleMessagesButNotTheBanner) {
+  ProcessResult result = run({"--enable-log", "-C", "missing.pwf"});
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n");
+  std::string log = readFile(dir_ / "nodix.txt");
+  std::regex line(
+      "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\(INFO\\): ERROR: missing\\.pwf does not "
+      "exists\\.\n");
+  EXPECT_TRUE(std::regex_match(log, line)) << log;
+
+  // A second run appends.
+  run({"--enable-log", "-C", "other.pwf"});
+  log = readFile(dir_ / "nodix.txt");
+  EXPECT_LT(log.find("missing.pwf"), log.find("other.pwf"));
+}
+
+TEST_F(CliTest, WithoutEnableLogNoLogFileAppears) {
+  run({"-C", "missing.pwf"});
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "nodix.txt"));
+}
