@@ -1,4 +1,161 @@
-// STUB until the PWF format lands.
 #include "graph/pwf.h"
-PwfResult loadPwf(Nodix&, const char*) { return PwfResult::OpenFailed; }
-bool savePwf(Nodix&, const char*, const char*) { return false; }
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/nodix.h"
+#include "core/format_pool.h"
+#include "repair/camp_directions.h"
+
+namespace {
+
+// Closes the file on every way out of the loader.
+class InputFile {
+ public:
+  explicit InputFile(const char* path) : file_(std::fopen(path, "rb")) {}
+  ~InputFile() {
+    if (file_ != nullptr) {
+      std::fclose(file_);
+    }
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  bool isOpen() const { return file_ != nullptr; }
+  bool readWhole(void* record, size_t size) { return std::fread(record, size, 1, file_) == 1; }
+
+ private:
+  std::FILE* file_;
+};
+
+std::string textField(const char* field, size_t size) {
+  return std::string(field, strnlen(field, size));
+}
+
+// The extension (".pwf") goes; a name too short to have one is kept whole.
+std::string mapNameOf(const std::string& fileName) {
+  constexpr size_t kExtensionLength = 4;
+  if (fileName.size() <= kExtensionLength) {
+    return fileName;
+  }
+  return fileName.substr(0, fileName.size() - kExtensionLength);
+}
+
+PwfHeader makeHeader(const Nodix& graph, const char* name) {
+  PwfHeader header{};
+  std::memcpy(header.magic, kPwfMagic, sizeof(header.magic));
+  header.version = kPwfVersion;
+  header.count = static_cast<int32_t>(graph.nodes.size());
+  // The author field needs no terminating zero; the map name always has one.
+  std::memcpy(header.author, graph.author.data(), std::min(graph.author.size(), kPwfTextSize));
+  const std::string mapName = mapNameOf(name);
+  std::memcpy(header.mapName, mapName.data(), std::min(mapName.size(), kPwfTextSize - 1));
+  return header;
+}
+
+bool writeWhole(std::FILE* file, const void* record, size_t size) {
+  return std::fwrite(record, size, 1, file) == 1;
+}
+
+}  // namespace
+
+Node pwfNodeToNode(const PwfNode& record, bool fixCampDirs) {
+  Node node;
+  node.number = record.number;
+  node.flags = record.flags;
+  node.origin = record.origin;
+  node.start = Vec3{record.startX, record.startY, 0.0f};
+  node.end = Vec3{record.endX, record.endY, 0.0f};
+  if (fixCampDirs) {
+    repairCampDirections(node);
+  }
+  node.radius = record.radius;
+  for (int32_t slot = 0; slot < kMaxLinks; ++slot) {
+    Link& link = node.links[slot];
+    link.index = record.index[slot];
+    link.flags = record.linkFlags[slot];
+    link.velocity = record.velocity[slot];
+    link.distance = record.distance[slot];
+  }
+  return node;
+}
+
+PwfNode nodeToPwfNode(const Node& node) {
+  PwfNode record{};
+  record.number = node.number;
+  record.flags = node.flags;
+  record.origin = node.origin;
+  record.radius = node.radius;
+  record.startX = node.start.x;
+  record.startY = node.start.y;
+  record.endX = node.end.x;
+  record.endY = node.end.y;
+  for (int32_t slot = 0; slot < kMaxLinks; ++slot) {
+    const Link& link = node.links[slot];
+    record.index[slot] = link.index;
+    record.linkFlags[slot] = link.flags;
+    record.velocity[slot] = link.velocity;
+    record.distance[slot] = link.distance;
+  }
+  record.stand = node.vis.stand;
+  record.crouch = node.vis.crouch;
+  return record;
+}
+
+PwfResult loadPwf(Nodix& graph, const char* path) {
+  InputFile file(path);
+  if (!file.isOpen()) {
+    return PwfResult::OpenFailed;
+  }
+  PwfHeader header;
+  if (!file.readWhole(&header, sizeof(header))) {
+    return PwfResult::BadHeader;
+  }
+  // The author is taken before the magic is judged.
+  graph.author = textField(header.author, sizeof(header.author));
+  if (std::memcmp(header.magic, kPwfMagic, kPwfMagicCompared) != 0) {
+    return PwfResult::BadHeader;
+  }
+  if (header.version != kPwfVersion) {
+    return PwfResult::BadVersion;
+  }
+  if (header.count == 0 || header.count > kMaxPwfNodes) {
+    return PwfResult::BadCount;
+  }
+  graph.nodes.clear();
+  const bool fixCampDirs = graph.flag("fix_camp_dirs");
+  for (int32_t i = 0; i < header.count; ++i) {
+    PwfNode record;
+    if (!file.readWhole(&record, sizeof(record))) {
+      return PwfResult::ShortNode;
+    }
+    const Node node = pwfNodeToNode(record, fixCampDirs);
+    if (node.number < 0 || node.number > header.count) {
+      return PwfResult::BadNumber;
+    }
+    graph.nodes.push_back(node);
+  }
+  return PwfResult::Ok;
+}
+
+bool savePwf(Nodix& graph, const char* name, const char* directory) {
+  const std::string path = std::string(directory) + "/" + name;
+  // A cut path would name another file.
+  if (!fitsFormatPool(path.c_str())) {
+    return false;
+  }
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  const PwfHeader header = makeHeader(graph, name);
+  bool written = writeWhole(file, &header, sizeof(header));
+  for (size_t i = 0; written && i < graph.nodes.size(); ++i) {
+    const PwfNode record = nodeToPwfNode(graph.nodes[i]);
+    written = writeWhole(file, &record, sizeof(record));
+  }
+  const bool closed = std::fclose(file) == 0;
+  return written && closed;
+}

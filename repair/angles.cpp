@@ -1,3 +1,23 @@
-// STUB until useless-connection removal lands.
 #include "repair/angles.h"
-Vec3 vectorToAngles(const Vec3&) { return Vec3{}; }
+
+#include <cmath>
+
+Vec3 vectorToAngles(const Vec3& v) {
+  Vec3 angles;
+  if (std::fabs(v.x) < 0.01f && std::fabs(v.y) < 0.01f) {
+    angles.x = v.z > 0.0f ? 90.0f : 270.0f;
+    return angles;
+  }
+  // Every step goes through a float variable so that neither excess precision
+  // nor a fused multiply-add changes the result: thresholds downstream
+  // compare against these values exactly.
+  const float xx = v.x * v.x;
+  const float yy = v.y * v.y;
+  const float planeSquared = xx + yy;
+  const float plane = std::sqrt(planeSquared);
+  const float pitchRadians = std::atan2(v.z, plane);
+  const float yawRadians = std::atan2(v.y, v.x);
+  angles.x = pitchRadians * kDegreesPerRadian;
+  angles.y = yawRadians * kDegreesPerRadian;
+  return angles;
+}
