@@ -1,4 +1,329 @@
-// STUB until the consistency check lands.
+// Consistency check and repair of the node array.
+//
+// A graph is consistent when every node sits at the position its number
+// names, every node takes part in at least one link, every used link points
+// at another node inside the array, and node 0 and every other node reach each
+// other along the links. Without repair the check stops at the first finding;
+// with repair it mends that one finding and starts over. `checkPasses` counts
+// every pass across calls and nested re-runs and is what ends a repair that
+// never converges.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
 #include "app/nodix.h"
-bool Nodix::checkNodes(bool) { return false; }
-void Nodix::deleteNode(int32_t) {}
+#include "core/logger.h"
+
+namespace {
+
+// Passes allowed after a reset, beyond the first one.
+constexpr int32_t kMaxCheckPasses = 64;
+
+bool isUsed(const Link& link) { return link.index != kInvalidIndex; }
+
+int32_t nodeCount(const std::vector<Node>& nodes) { return static_cast<int32_t>(nodes.size()); }
+
+bool inRange(int32_t index, int32_t count) { return index >= 0 && index < count; }
+
+bool hasUsedLink(const Node& node) {
+  for (const Link& link : node.links) {
+    if (isUsed(link)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// For every position, how many used links point at it from nodes that do not
+// carry that position as their number. Counted once per pass so that the test
+// for isolated nodes does not scan the whole array for every node.
+class IncomingLinks {
+ public:
+  explicit IncomingLinks(const std::vector<Node>& nodes) : counts_(nodes.size(), 0) {
+    const int32_t count = nodeCount(nodes);
+    for (const Node& node : nodes) {
+      for (const Link& link : node.links) {
+        if (isUsed(link) && inRange(link.index, count) && node.number != link.index) {
+          counts_[static_cast<size_t>(link.index)] += 1;
+        }
+      }
+    }
+  }
+
+  bool reaches(int32_t position) const { return counts_[static_cast<size_t>(position)] > 0; }
+
+ private:
+  std::vector<int32_t> counts_;
+};
+
+// The incoming-link counts of the current pass, built on first use: most passes
+// never meet a node without links.
+class PassState {
+ public:
+  explicit PassState(const std::vector<Node>& nodes) : nodes_(nodes) {}
+
+  const IncomingLinks& incoming() {
+    if (!incoming_) {
+      incoming_.emplace(nodes_);
+    }
+    return *incoming_;
+  }
+
+ private:
+  const std::vector<Node>& nodes_;
+  std::optional<IncomingLinks> incoming_;
+};
+
+enum class Verdict { Passed, Failed, Repaired };
+
+// Finds the first link of the node that breaks the rules and logs what is wrong
+// with it; nullptr when every used link is fine. The first used link gets its
+// own message when it leads outside the array.
+Link* findOffendingLink(Node& node, int32_t count) {
+  Logger& logger = Logger::instance();
+  for (Link& link : node.links) {
+    if (!isUsed(link)) {
+      continue;
+    }
+    if (!inRange(link.index, count)) {
+      logger.message(kLevelError, "Waypoint %d connected with invalid Waypoint #%d!", node.number,
+                     link.index);
+      return &link;
+    }
+    break;
+  }
+  for (Link& link : node.links) {
+    if (!isUsed(link)) {
+      continue;
+    }
+    if (!inRange(link.index, count)) {
+      logger.message(kLevelError, "Waypoint %d - Pathindex %d out of Range!", node.number,
+                     link.index);
+      return &link;
+    }
+    if (link.index == node.number) {
+      logger.message(kLevelError, "Waypoint %d - Pathindex %d points to itself!", node.number,
+                     link.index);
+      return &link;
+    }
+  }
+  return nullptr;
+}
+
+Verdict checkNumber(Node& node, size_t position, bool repair) {
+  if (node.number == static_cast<int32_t>(position)) {
+    return Verdict::Passed;
+  }
+  Logger& logger = Logger::instance();
+  logger.message(kLevelError, "Waypoint %d path differs from index %u!", node.number,
+                 static_cast<unsigned>(position));
+  if (!repair) {
+    return Verdict::Failed;
+  }
+  node.number = static_cast<int32_t>(position);
+  logger.message(kLevelInfo, "Fixing...");
+  return Verdict::Repaired;
+}
+
+// A node without a used link of its own passes only if another node links to it.
+Verdict checkLinkedTo(Nodix& graph, int32_t number, bool repair, PassState& pass) {
+  if (pass.incoming().reaches(number)) {
+    return Verdict::Passed;
+  }
+  Logger& logger = Logger::instance();
+  logger.message(kLevelError, "Waypoint %d isn't connected with any other Waypoint!", number);
+  if (!repair) {
+    return Verdict::Failed;
+  }
+  graph.deleteNode(number);
+  logger.message(kLevelInfo, "Removing...");
+  return Verdict::Repaired;
+}
+
+Verdict checkLinks(Node& node, int32_t count, bool repair) {
+  Link* offending = findOffendingLink(node, count);
+  if (offending == nullptr) {
+    return Verdict::Passed;
+  }
+  if (!repair) {
+    return Verdict::Failed;
+  }
+  *offending = emptyLink();
+  Logger::instance().message(kLevelInfo, "Clearing...");
+  return Verdict::Repaired;
+}
+
+Verdict checkNode(Nodix& graph, size_t position, bool repair, PassState& pass) {
+  Node& node = graph.nodes[position];
+  Verdict verdict = checkNumber(node, position, repair);
+  if (verdict != Verdict::Passed) {
+    return verdict;
+  }
+  if (!hasUsedLink(node)) {
+    return checkLinkedTo(graph, node.number, repair, pass);
+  }
+  return checkLinks(node, nodeCount(graph.nodes), repair);
+}
+
+// One pass over the nodes in position order; stops at the first finding.
+Verdict checkEachNode(Nodix& graph, bool repair) {
+  PassState pass(graph.nodes);
+  for (size_t position = 0; position < graph.nodes.size(); ++position) {
+    Verdict verdict = checkNode(graph, position, repair, pass);
+    if (verdict != Verdict::Passed) {
+      return verdict;
+    }
+  }
+  return Verdict::Passed;
+}
+
+// Breadth-first search from node 0 over an adjacency given as `targetsOf`;
+// answers the first position in order that the search did not mark, or -1.
+template <typename TargetsOf>
+int32_t firstUnmarked(size_t count, TargetsOf targetsOf) {
+  std::vector<char> marked(count, 0);
+  std::vector<int32_t> queue;
+  queue.reserve(count);
+  marked[0] = 1;
+  queue.push_back(0);
+  for (size_t head = 0; head < queue.size(); ++head) {
+    targetsOf(queue[head], [&](int32_t target) {
+      if (!marked[static_cast<size_t>(target)]) {
+        marked[static_cast<size_t>(target)] = 1;
+        queue.push_back(target);
+      }
+    });
+  }
+  for (size_t position = 0; position < count; ++position) {
+    if (!marked[position]) {
+      return static_cast<int32_t>(position);
+    }
+  }
+  return -1;
+}
+
+// The first node, in position order, that node 0 cannot reach; -1 when none.
+int32_t firstUnreachedFromStart(const std::vector<Node>& nodes) {
+  const int32_t count = nodeCount(nodes);
+  return firstUnmarked(nodes.size(), [&](int32_t from, auto&& visit) {
+    for (const Link& link : nodes[static_cast<size_t>(from)].links) {
+      if (isUsed(link) && inRange(link.index, count)) {
+        visit(link.index);
+      }
+    }
+  });
+}
+
+// The links of the graph turned around, stored compactly: the sources that
+// link to position p are sources[offsets[p] .. offsets[p + 1]).
+struct ReversedLinks {
+  std::vector<int32_t> offsets;
+  std::vector<int32_t> sources;
+};
+
+template <typename Visit>
+void forEachLink(const std::vector<Node>& nodes, Visit visit) {
+  const int32_t count = nodeCount(nodes);
+  for (int32_t from = 0; from < count; ++from) {
+    for (const Link& link : nodes[static_cast<size_t>(from)].links) {
+      if (isUsed(link) && inRange(link.index, count)) {
+        visit(from, link.index);
+      }
+    }
+  }
+}
+
+ReversedLinks reverseLinks(const std::vector<Node>& nodes) {
+  ReversedLinks reversed;
+  reversed.offsets.assign(nodes.size() + 1, 0);
+  forEachLink(nodes, [&](int32_t, int32_t to) { reversed.offsets[static_cast<size_t>(to) + 1]++; });
+  for (size_t position = 0; position < nodes.size(); ++position) {
+    reversed.offsets[position + 1] += reversed.offsets[position];
+  }
+  reversed.sources.resize(static_cast<size_t>(reversed.offsets.back()));
+  std::vector<int32_t> fill(reversed.offsets.begin(), reversed.offsets.end() - 1);
+  forEachLink(nodes, [&](int32_t from, int32_t to) {
+    reversed.sources[static_cast<size_t>(fill[static_cast<size_t>(to)]++)] = from;
+  });
+  return reversed;
+}
+
+// The first node, in position order, that cannot reach node 0; -1 when none.
+int32_t firstNotReachingStart(const std::vector<Node>& nodes) {
+  const ReversedLinks reversed = reverseLinks(nodes);
+  return firstUnmarked(nodes.size(), [&](int32_t to, auto&& visit) {
+    const size_t begin = static_cast<size_t>(reversed.offsets[static_cast<size_t>(to)]);
+    const size_t end = static_cast<size_t>(reversed.offsets[static_cast<size_t>(to) + 1]);
+    for (size_t at = begin; at < end; ++at) {
+      visit(reversed.sources[at]);
+    }
+  });
+}
+
+}  // namespace
+
+bool Nodix::checkNodes(bool repair) {
+  if (checkPasses > kMaxCheckPasses) {
+    return false;
+  }
+  for (;;) {
+    if (nodes.empty()) {
+      return false;
+    }
+    checkPasses += 1;
+    Verdict verdict = checkEachNode(*this, repair);
+    if (verdict == Verdict::Passed) {
+      break;
+    }
+    if (verdict == Verdict::Failed || checkPasses > kMaxCheckPasses) {
+      return false;
+    }
+  }
+
+  Logger& logger = Logger::instance();
+  int32_t broken = firstUnreachedFromStart(nodes);
+  if (broken >= 0) {
+    logger.message(kLevelError, "Path broken from Waypoint #0 to Waypoint #%d!",
+                   nodes[static_cast<size_t>(broken)].number);
+  } else {
+    broken = firstNotReachingStart(nodes);
+    if (broken < 0) {
+      return true;
+    }
+    logger.message(kLevelError, "Path broken from Waypoint #%d to Waypoint #0!",
+                   nodes[static_cast<size_t>(broken)].number);
+  }
+  if (!repair) {
+    return false;
+  }
+  deleteNode(nodes[static_cast<size_t>(broken)].number);
+  logger.message(kLevelInfo, "Removing...");
+  // A fresh call, so the pass limit also bounds the nesting.
+  return checkNodes(true);
+}
+
+void Nodix::deleteNode(int32_t number) {
+  if (nodes.empty() || number < 0 || number >= nodeCount(nodes)) {
+    return;
+  }
+  for (Node& node : nodes) {
+    for (Link& link : node.links) {
+      if (link.index == number) {
+        link = emptyLink();
+      }
+    }
+  }
+  for (Node& node : nodes) {
+    if (node.number > number) {
+      node.number -= 1;
+    }
+    for (Link& link : node.links) {
+      if (link.index > number) {
+        link.index = static_cast<int16_t>(link.index - 1);
+      }
+    }
+  }
+  nodes.erase(nodes.begin() + number);
+}
