@@ -1,4 +1,209 @@
-// STUB: this command is not built yet.
+// The convert command: one PWF or graph file, or a whole directory in both
+// directions, with banners and the summary of outcomes.
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/directory_walk.h"
 #include "app/nodix.h"
-int Nodix::convert(const std::string&) { return kExitFailure; }
-void Nodix::printSummary() {}
+#include "core/fatal.h"
+#include "core/logger.h"
+#include "core/strings.h"
+#include "graph/conversion.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Converter = std::function<void(const std::string& fileName, const char* outputDirectory)>;
+using NameTest = std::function<bool(const std::string& fileName)>;
+
+bool contains(const std::string& text, const char* part) {
+  return text.find(part) != std::string::npos;
+}
+
+int convertSingleFile(Nodix& nodix, const std::string& path) {
+  if (endsWith(path, "pwf")) {
+    nodix.print("--> Starting PWF Conversion\n");
+    convertPwfToGraph(nodix, path.c_str(), ".");
+    nodix.print("\n<-- Ending PWF Conversion");
+    if (nodix.flag("print_summ")) {
+      nodix.printSummary();
+    }
+    return kExitSuccess;
+  }
+  if (endsWith(path, "graph")) {
+    nodix.print("--> Starting GRAPH Conversion\n");
+    convertGraphToPwf(nodix, path.c_str(), ".");
+    nodix.print("\n<-- Ending GRAPH Conversion");
+    return kExitSuccess;
+  }
+  return kNotHandled;
+}
+
+// Whether a regular file of that name lies in the current directory. An entry
+// whose status cannot be read is left alone: nothing could convert it.
+bool isRegularFileHere(const std::string& name) {
+  std::error_code ec;
+  fs::file_status status = fs::status(name, ec);
+  if (ec && status.type() != fs::file_type::not_found) {
+    Logger::instance().message(kLevelError, "Skipping %s: unable to read its status (%s).",
+                               name.c_str(), ec.message().c_str());
+    return false;
+  }
+  return fs::is_regular_file(status);
+}
+
+// Makes `directory` the current directory for the duration of one pass and
+// brings the start directory back, also when the pass ends early.
+class DirectoryVisit {
+ public:
+  DirectoryVisit(Nodix& nodix, const std::string& directory) : nodix_(nodix) {
+    std::error_code ec;
+    start_ = fs::current_path(ec);
+    if (ec) {
+      nodix_.print("ERROR: unable to read the current directory (%s).", ec.message().c_str());
+      return;
+    }
+    fs::current_path(directory, ec);
+    if (ec) {
+      nodix_.print("ERROR: %s unable to enter (%s).", directory.c_str(), ec.message().c_str());
+      return;
+    }
+    entered_ = true;
+  }
+  ~DirectoryVisit() { leave(); }
+  DirectoryVisit(const DirectoryVisit&) = delete;
+  DirectoryVisit& operator=(const DirectoryVisit&) = delete;
+
+  bool entered() const { return entered_; }
+
+  // False when the start directory cannot be made current again.
+  bool leave() {
+    if (!entered_) {
+      return true;
+    }
+    entered_ = false;
+    std::error_code ec;
+    fs::current_path(start_, ec);
+    if (ec) {
+      nodix_.print("ERROR: unable to return to %s (%s).", start_.string().c_str(),
+                   ec.message().c_str());
+      return false;
+    }
+    return true;
+  }
+
+ private:
+  Nodix& nodix_;
+  fs::path start_;
+  bool entered_ = false;
+};
+
+// One pass of the directory conversion: every entry of the tree whose name
+// passes the test and names a regular file directly in the directory is
+// converted into outputDirectory. Answers false after a reported error.
+bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const NameTest& wanted,
+                          const char* outputDirectory, const Converter& convertOne) {
+  DirectoryVisit visit(nodix, directory);
+  if (!visit.entered()) {
+    return false;
+  }
+  std::vector<std::string> names;
+  std::string error;
+  if (!listEntryNames(".", names, error)) {
+    nodix.print("ERROR: %s unable to read (%s).", directory.c_str(), error.c_str());
+    return false;
+  }
+  // Every conversion names the file relative to the directory: an entry deeper
+  // in the tree converts the file of the same name that lies directly in it.
+  for (const std::string& name : names) {
+    if (wanted(name) && isRegularFileHere(name)) {
+      createDirectoryPath(outputDirectory);
+      convertOne(name, outputDirectory);
+      nodix.print("\n");
+    }
+  }
+  return visit.leave();
+}
+
+int convertDirectory(Nodix& nodix, const std::string& directory) {
+  nodix.print("--> Starting Mass Conversion\n");
+  int converted = 0;
+  bool ok = convertDirectoryPass(
+      nodix, directory,
+      [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
+      "graph",
+      [&](const std::string& name, const char* output) {
+        convertPwfToGraph(nodix, name.c_str(), output);
+        ++converted;
+      });
+  ok = ok && convertDirectoryPass(
+                 nodix, directory, [](const std::string& name) { return contains(name, "graph"); },
+                 "pwf", [&](const std::string& name, const char* output) {
+                   convertGraphToPwf(nodix, name.c_str(), output);
+                 });
+  if (!ok) {
+    return kExitFailure;
+  }
+  nodix.print("\n<-- Ending Mass Conversion");
+  if (converted >= 1 && nodix.flag("print_summ")) {
+    nodix.printSummary();
+  }
+  return kExitSuccess;
+}
+
+int convertObject(Nodix& nodix, const std::string& object) {
+  std::error_code ec;
+  fs::file_status status = fs::status(object, ec);
+  if (status.type() == fs::file_type::not_found) {
+    nodix.print("ERROR: %s does not exists.", object.c_str());
+    return kExitFailure;
+  }
+  if (ec) {
+    nodix.print("ERROR: %s unable to process (%s).", object.c_str(), ec.message().c_str());
+    return kExitFailure;
+  }
+  if (fs::is_regular_file(status)) {
+    return convertSingleFile(nodix, object);
+  }
+  if (fs::is_directory(status)) {
+    return convertDirectory(nodix, object);
+  }
+  nodix.print("ERROR: %s unable to process", object.c_str());
+  return kExitFailure;
+}
+
+}  // namespace
+
+int Nodix::convert(const std::string& object) {
+  try {
+    return convertObject(*this, object);
+  } catch (const std::bad_alloc&) {
+    fatalError(kOutOfMemory);
+  } catch (const std::exception& error) {
+    // The file system calls report through error codes; this only guards
+    // against a path text the platform cannot represent.
+    print("ERROR: %s unable to process (%s).", object.c_str(), error.what());
+    return kExitFailure;
+  }
+}
+
+void Nodix::printSummary() {
+  print("\n-------------Summary----------------");
+  print("Processed: %d", processed);
+  print("Opened: %d", opened);
+  print("Bad: %d", bad);
+  print("Good: %d", good);
+  print("Fixed: %d", fixed);
+  print("Saved: %d", saved);
+  print("Exceptions: %d", exceptions);
+  print("Format Errors: %d", formatErrors);
+  print("Unsaved: %d", unsaved);
+  print("Unsaved (Good): %d", unsavedGood);
+  print("------------------------------------");
+}
