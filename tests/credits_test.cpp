@@ -1,0 +1,240 @@
+// The credits command as a user meets it: a directory of graph files scanned
+// with "-L", and CREDITS.md written where the program was started.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/nodix.h"
+#include "graph/graph_file.h"
+#include "graph/graph_header.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
+const std::string kStart = "--> Starting Credits Generation\n\n";
+const std::string kEnd = "\n<-- Ending Credits Generation\n";
+const std::string kTitle = "# Credits for the waypoints\n";
+// The shipped table's first alias spelling, "Картограф", credited as Cartographer.
+const char* const kCyrillicAlias = "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xBE\xD0\xB3\xD1\x80\xD0\xB0\xD1\x84";
+
+// Saves a small graph; without an author the file has no extension header.
+void saveGraph(const fs::path& dir, const std::string& name, const char* author) {
+  Nodix graph;
+  graph.nodes.resize(3);
+  for (int32_t i = 0; i < 3; ++i) {
+    graph.nodes[i].number = i;
+    graph.nodes[i].radius = 32.0f;
+  }
+  ExtenHeader exten;
+  if (author != nullptr) {
+    std::strncpy(exten.author, author, sizeof(exten.author));
+  }
+  const int32_t options = author != nullptr ? 0x48 : 0x08;
+  ASSERT_TRUE(saveGraphFile(graph, dir.c_str(), name.c_str(), options,
+                            author != nullptr ? &exten : nullptr))
+      << name;
+}
+
+// The entries of a flat directory in the order a walk meets them.
+std::vector<std::string> walkOrder(const fs::path& dir) {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+// The shown names of some files, joined in the order the walk finds them.
+std::string listInFoundOrder(const fs::path& dir,
+                             const std::vector<std::pair<std::string, std::string>>& shown) {
+  std::string list;
+  for (const std::string& name : walkOrder(dir)) {
+    for (const auto& [file, display] : shown) {
+      if (file == name) {
+        list += (list.empty() ? "" : ", ") + display;
+      }
+    }
+  }
+  return list;
+}
+
+ProcessResult runCredits(const std::string& directory, const fs::path& startDir) {
+  return runNodix({"-L", directory}, startDir.string());
+}
+
+TEST(CreditsCommand, EmptyDirectoryGivesTheTitleOnly) {
+  TempDir temp;
+  fs::create_directory(temp / "maps");
+  writeFile(temp / "CREDITS.md", "an older, much longer credits file\n\n\n");
+
+  ProcessResult result = runCredits("maps", temp.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner + kStart + "\n" + kEnd);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(readFile(temp / "CREDITS.md"), kTitle);
+  EXPECT_FALSE(fs::exists(temp / "maps" / "CREDITS.md"));
+}
+
+TEST(CreditsCommand, GroupsSortsStripsAndReportsFailedLoads) {
+  TempDir temp;
+  const fs::path maps = temp / "maps";
+  fs::create_directory(maps);
+  saveGraph(maps, "m2.graph", "Mapper1");
+  saveGraph(maps, "m1.graph", "Mapper1");
+  saveGraph(maps, "lake_alpha.graph", "mapper2 \r\n");
+  saveGraph(maps, "a.graph", nullptr);
+  saveGraph(maps, "blank.graph", " \t ");
+  saveGraph(maps, "literal.graph", "Unknown");
+  saveGraph(maps, "cyr.graph", kCyrillicAlias);
+  saveGraph(maps, "old.graph", "pathmaker_old");
+  saveGraph(maps, "team.graph", "[Surveyors]");
+  saveGraph(maps, "case.graph", "wayfinder");
+  writeFile(maps / "broken.graph", "OVRO but not a graph file");
+  writeFile(maps / "graph-notes.txt", "notes about the graphs\n");
+  writeFile(maps / "readme.txt", "not a candidate\n");
+
+  const std::vector<std::string> failing = {"broken.graph", "graph-notes.txt"};
+  std::string progress;
+  int collected = 0;
+  for (const std::string& name : walkOrder(maps)) {
+    if (std::find(failing.begin(), failing.end(), name) != failing.end()) {
+      progress += "ERROR " + name + "\n";
+    } else if (name != "readme.txt") {
+      progress += "Collected " + std::to_string(++collected) + " graphs\r";
+    }
+  }
+  ASSERT_EQ(collected, 10);
+
+  ProcessResult result = runCredits("maps", temp.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kBanner + kStart + progress + "\n" + kEnd);
+
+  const std::string expected =
+      kTitle +
+      "## Cartographer (contributed 1)\ncy\n"  // the r goes too
+      "## Pathmaker (contributed 1)\nold\n"
+      "## [Surveyors] (contributed 1)\nteam\n"
+      "## Unknown (contributed 2)\n" +
+      listInFoundOrder(maps, {{"a.graph", "a.graph"}, {"blank.graph", "blank"}}) +
+      "\n"
+      "## Mapper1 (contributed 2)\n" +
+      listInFoundOrder(maps, {{"m2.graph", "m2"}, {"m1.graph", "m1"}}) +
+      "\n"
+      "## Unknown (contributed 1)\nliteral\n"
+      "## mapper2 (contributed 1)\nlake_al\n"
+      "## wayfinder (contributed 1)\ncase\n";
+  EXPECT_EQ(readFile(temp / "CREDITS.md"), expected);
+}
+
+TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoaded) {
+  TempDir temp;
+  const fs::path maps = temp / "maps";
+  fs::create_directories(maps / "sub");
+  fs::create_directories(maps / "graphs_old");
+  saveGraph(maps, "m1.graph", "Top");
+  // Deeper entries are looked up by their bare name in the scanned directory:
+  // a namesake credits the top file once more, anything else is not found.
+  saveGraph(maps / "sub", "m1.graph", "Deep");
+  saveGraph(maps / "graphs_old", "deep.graph", "Deep");
+
+  ProcessResult result = runCredits(maps.string(), temp.path());
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out,
+            kBanner + kStart + "Collected 1 graphs\rCollected 2 graphs\r" + "\n" + kEnd);
+  EXPECT_EQ(readFile(temp / "CREDITS.md"), kTitle + "## Top (contributed 2)\nm1, m1\n");
+}
+
+TEST(CreditsCommand, ScanningTheStartDirectoryTwiceReplacesTheFile) {
+  TempDir temp;
+  saveGraph(temp.path(), "map1.graph", "Mapper1");
+  const std::string expected = kTitle + "## Mapper1 (contributed 1)\nmap1\n";
+  for (int run = 0; run < 2; ++run) {
+    ProcessResult result = runCredits(".", temp.path());
+    EXPECT_EQ(result.exitCode, 0) << run;
+    EXPECT_EQ(readFile(temp / "CREDITS.md"), expected) << run;
+  }
+}
+
+TEST(CreditsCommand, DirectoryThatCannotBeEnteredFails) {
+  TempDir temp;
+  writeFile(temp / "plain.graph", "a file, not a directory");
+  for (const std::string directory : {"missing", "plain.graph", ""}) {
+    ProcessResult result = runCredits(directory, temp.path());
+    EXPECT_EQ(result.exitCode, 254) << directory;
+    EXPECT_EQ(result.out.rfind(kBanner + kStart + directory + ": Unable to enter the directory (", 0),
+              0u)
+        << result.out;
+    EXPECT_EQ(result.out.find("Ending"), std::string::npos) << directory;
+    EXPECT_EQ(result.signal, 0) << directory;
+    EXPECT_FALSE(fs::exists(temp / "CREDITS.md")) << directory;
+  }
+}
+
+TEST(CreditsCommand, DirectoryThatCannotBeWalkedFails) {
+  TempDir temp;
+  const fs::path maps = temp / "maps";
+  fs::create_directories(maps / "locked");
+  saveGraph(maps, "m1.graph", "Mapper1");
+  fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec);
+  fs::permissions(maps / "locked", fs::perms::none);
+
+  ProcessResult result;
+  if (geteuid() == 0) {
+    // Permission bits do not stop root: walk as an unprivileged user.
+    if (access("/usr/bin/setpriv", X_OK) != 0) {
+      GTEST_SKIP() << "needs setpriv to drop root privileges";
+    }
+    result = runProcess("/usr/bin/setpriv",
+                        {"--reuid=65534", "--regid=65534", "--clear-groups", nodixBinary(), "-L",
+                         "maps"},
+                        "", temp.str());
+  } else {
+    result = runCredits("maps", temp.path());
+  }
+  EXPECT_EQ(result.exitCode, 254) << result.out << result.err;
+  EXPECT_NE(result.out.find("maps: Unable to read the directory ("), std::string::npos)
+      << result.out;
+  EXPECT_EQ(result.out.find("Ending"), std::string::npos);
+  EXPECT_FALSE(fs::exists(temp / "CREDITS.md"));
+  EXPECT_FALSE(fs::exists(maps / "CREDITS.md"));
+}
+
+TEST(CreditsCommand, UnwritableCreditsFileFails) {
+  // A directory in its place cannot be opened; /dev/full takes the open and
+  // fails the write. Both stop root as well.
+  const std::vector<std::pair<std::string, void (*)(const fs::path&)>> obstacles = {
+      {"directory", [](const fs::path& file) { fs::create_directory(file); }},
+      {"full device", [](const fs::path& file) { fs::create_symlink("/dev/full", file); }},
+  };
+  for (const auto& [what, makeObstacle] : obstacles) {
+    TempDir temp;
+    fs::create_directory(temp / "maps");
+    saveGraph(temp / "maps", "map1.graph", "Mapper1");
+    makeObstacle(temp / "CREDITS.md");
+
+    ProcessResult result = runCredits("maps", temp.path());
+    EXPECT_EQ(result.exitCode, 254) << what;
+    EXPECT_EQ(result.out.rfind(kBanner + kStart + "Collected 1 graphs\r\n" +
+                                   "CREDITS.md: Unable to write the credits file (",
+                               0),
+              0u)
+        << what << ": " << result.out;
+    EXPECT_EQ(result.out.find("Ending"), std::string::npos) << what;
+    EXPECT_FALSE(fs::exists(temp / "maps" / "CREDITS.md")) << what;
+  }
+}
+
+}  // namespace
