@@ -1,4 +1,119 @@
-// STUB: this command is not built yet.
+// The "-D" and "-U" commands: fetching a graph from the public graph
+// database and posting a validated graph to it. Their texts go to standard
+// output directly and are never logged.
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/build_config.h"
+#include "app/load_graph.h"
 #include "app/nodix.h"
-int Nodix::downloadGraph(const std::string&) { return kExitFailure; }
-int Nodix::uploadGraph(const std::string&) { return kExitFailure; }
+#include "core/strings.h"
+#include "net/http_client.h"
+
+namespace {
+
+constexpr const char* kUserAgent = "Orvo/4.2";
+constexpr const char* kUploadUrl = "http://" NODIX_UPLOAD_HOST "/upload";
+
+std::string downloadUrl(const std::string& name) {
+  return std::string("http://") + NODIX_DOWNLOAD_HOST + "/graph/" + name;
+}
+
+bool fileExists(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
+// Asks before an existing file is replaced. Only an answer starting with a
+// lower-case n declines; an empty line or the end of input agrees.
+bool userAgreesToOverwrite(const std::string& name) {
+  std::printf("File %s exists, overwrite ? (Y/n): \n", name.c_str());
+  std::fflush(stdout);
+  std::string answer;
+  if (!std::getline(std::cin, answer)) {
+    answer.clear();
+  }
+  return answer.empty() || answer[0] != 'n';
+}
+
+// The database files every graph under a name ending in ".graph".
+std::string uploadName(const std::string& file) {
+  if (file.size() > 6 && endsWith(file, ".graph")) {
+    return file;
+  }
+  return file + ".graph";
+}
+
+void printUploadFailure(int32_t status) {
+  std::string reason = status == 403   ? "AlreadyExists"
+                       : status == 404 ? "AccessDenied"
+                                       : std::to_string(status);
+  std::printf("Something went wrong with uploading. (%s)\n", reason.c_str());
+  std::printf("\n\n");
+  if (status == 403) {
+    std::printf("You should create issue-request manually for this graph\n");
+    std::printf("as it's already exists in database, can't overwrite. Sorry...\n");
+  } else {
+    std::printf("There is an internal error, or something is totally wrong with\n");
+    std::printf("your files, and they are not passed sanity checks. Sorry...\n");
+  }
+}
+
+}  // namespace
+
+int Nodix::downloadGraph(const std::string& name) {
+  HttpClient& client = HttpClient::instance();
+  client.initialize();
+  std::printf("--> Starting GRAPH Download\n\n");
+  std::string localPath = "./" + name;
+  std::string url = downloadUrl(name);
+  client.setUserAgent(kUserAgent);
+
+  // The old file is kept until a complete new one replaces it.
+  bool replace = false;
+  if (fileExists(localPath)) {
+    if (!userAgreesToOverwrite(name)) {
+      return kExitFailure;
+    }
+    replace = true;
+  }
+  if (client.downloadFile(url, localPath, replace)) {
+    std::printf("File '%s' successfully downloaded.\n", name.c_str());
+    std::fflush(stdout);
+    return kExitSuccess;
+  }
+  std::printf("Can't download '%s' from '%s' to '%s'... (%d).\n", name.c_str(), url.c_str(),
+              localPath.c_str(), static_cast<int>(client.statusCode));
+  std::printf("\n--> Ending GRAPH Download\n");
+  std::fflush(stdout);
+  return kExitFailure;
+}
+
+int Nodix::uploadGraph(const std::string& file) {
+  HttpClient& client = HttpClient::instance();
+  client.initialize();
+  client.setUserAgent(kUserAgent);
+  std::printf("--> Starting GRAPH Upload\n\n");
+  if (!loadAndCheckGraph(*this, true, file.c_str(), ".")) {
+    std::printf("%s: Unable to upload graph file that contains errors.\n", file.c_str());
+    std::fflush(stdout);
+    return kExitFailure;
+  }
+  // The very path the validation loaded, so that exactly that file is sent.
+  std::string validatedPath = "./" + file;
+  if (client.uploadFile(kUploadUrl, validatedPath, uploadName(file))) {
+    std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
+    std::printf("It will be available for download for all Orvo users in a few minutes.\n");
+    std::printf("\n");
+    std::fflush(stdout);
+    return kExitSuccess;
+  }
+  printUploadFailure(client.statusCode);
+  std::fflush(stdout);
+  return kExitFailure;
+}

@@ -1,0 +1,195 @@
+#include "net/http_client.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/fatal.h"
+#include "core/logger.h"
+#include "core/platform.h"
+#include "net/body_receiver.h"
+#include "net/http_request.h"
+#include "net/multipart.h"
+#include "net/part_file.h"
+#include "net/response_header.h"
+#include "net/url.h"
+
+namespace {
+
+// Closes the connection on every path out of an operation.
+class Connection {
+ public:
+  explicit Connection(platform::SocketHandle socket) : socket_(socket) {}
+  ~Connection() { platform::closeSocket(socket_); }
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  platform::SocketHandle get() const { return socket_; }
+
+ private:
+  platform::SocketHandle socket_;
+};
+
+bool canOpenForReading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
+// Reads the whole file, so that the length announced is the length sent.
+bool readWholeFile(const std::string& path, std::string& bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  char block[4096];
+  size_t count;
+  while ((count = std::fread(block, 1, sizeof(block), file)) > 0) {
+    bytes.append(block, count);
+  }
+  bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  return ok;
+}
+
+bool sendText(platform::SocketHandle socket, const std::string& text) {
+  return platform::sendAll(socket, text.data(), text.size());
+}
+
+}  // namespace
+
+HttpClient& HttpClient::instance() {
+  static HttpClient client;
+  return client;
+}
+
+void HttpClient::initialize() {
+  if (!platform::startSockets()) {
+    Logger::instance().message(kLevelError, "Unable to inialize sockets.");
+  }
+  initialized_ = true;
+}
+
+void HttpClient::setUserAgent(const char* text, size_t length) {
+  userAgent_.assign(text, length == 0 ? std::strlen(text) : length);
+}
+
+void HttpClient::requireStarted() const {
+  if (platform::socketsNeedStart() && !initialized_) {
+    fatalError("Sockets not initialized.");
+  }
+}
+
+bool HttpClient::fail(int32_t status) {
+  statusCode = status;
+  return false;
+}
+
+platform::SocketHandle HttpClient::connectTo(const std::string& host) {
+  platform::ConnectOutcome outcome = platform::connectTcp(host.c_str(), port_, timeouts_);
+  if (outcome.receiveTimeoutFailed) {
+    Logger::instance().message(kLevelInfo, "Unable to set SO_RCVTIMEO.");
+  }
+  if (outcome.sendTimeoutFailed) {
+    Logger::instance().message(kLevelInfo, "Unable to set SO_SNDTIMEO.");
+  }
+  return outcome.socket;
+}
+
+bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::string& header,
+                                 PartFile& file) {
+  BodyOutcome outcome =
+      receiveBody(socket, header, static_cast<size_t>(chunkSize),
+                  [&file](const char* data, size_t size) { return file.write(data, size); });
+  if (outcome == BodyOutcome::Incomplete) {
+    return fail(kStatusIncomplete);
+  }
+  if (outcome == BodyOutcome::WriteFailed || !file.commit()) {
+    return fail(kStatusLocalFileFailed);
+  }
+  return true;
+}
+
+bool HttpClient::downloadFile(const std::string& url, const std::string& localPath,
+                              bool replaceExisting) {
+  requireStarted();
+  if (!replaceExisting && canOpenForReading(localPath)) {
+    return fail(kStatusFileExists);
+  }
+  UrlParts parts = parseUrl(url);
+  if (parts.scheme == "https") {
+    return fail(kStatusHttpsRefused);
+  }
+  Connection connection(connectTo(parts.host));
+  if (connection.get() == platform::kNoSocket) {
+    return fail(kStatusConnectFailed);
+  }
+  if (!sendText(connection.get(), buildDownloadRequest(parts, userAgent_))) {
+    return fail(kStatusSendFailed);
+  }
+  ResponseHeader header = readResponseHeader(connection.get(), static_cast<size_t>(chunkSize));
+  statusCode = header.status;
+  if (header.stalled) {
+    return fail(kStatusIncomplete);
+  }
+  if (statusCode != kHttpOk) {
+    return false;
+  }
+  if (!header.ended) {
+    bool full = header.bytes.size() >= static_cast<size_t>(chunkSize);
+    return fail(full ? kStatusHeaderTooLong : kStatusIncomplete);
+  }
+  PartFile file(localPath);
+  if (!file.open()) {
+    return fail(kStatusLocalFileFailed);
+  }
+  if (!receiveBodyInto(connection.get(), header.bytes, file)) {
+    return false;
+  }
+  statusCode = kHttpOk;
+  return true;
+}
+
+bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
+                            const std::string& remoteName) {
+  requireStarted();
+  if (!canOpenForReading(filePath)) {
+    return fail(kStatusUploadFileMissing);
+  }
+  UrlParts parts = parseUrl(url);
+  if (parts.scheme == "https") {
+    return fail(kStatusHttpsRefused);
+  }
+  Connection connection(connectTo(parts.host));
+  if (connection.get() == platform::kNoSocket) {
+    return fail(kStatusConnectFailed);
+  }
+  std::string content;
+  if (!readWholeFile(filePath, content)) {
+    return fail(kStatusLocalFileFailed);
+  }
+  std::string boundary = makeBoundary();
+  std::string head =
+      multipartHead(boundary, uploadBaseName(remoteName.empty() ? filePath : remoteName));
+  std::string tail = multipartTail(boundary);
+  uint64_t length = head.size() + content.size() + tail.size();
+  if (!sendText(connection.get(), buildUploadHeader(parts, userAgent_, boundary, length)) ||
+      !sendText(connection.get(), head)) {
+    return fail(kStatusSendFailed);
+  }
+  for (size_t offset = 0; offset < content.size(); offset += static_cast<size_t>(chunkSize)) {
+    size_t block = std::min(content.size() - offset, static_cast<size_t>(chunkSize));
+    if (!platform::sendAll(connection.get(), content.data() + offset, block)) {
+      return fail(kStatusSendFailed);
+    }
+  }
+  if (!sendText(connection.get(), tail)) {
+    return fail(kStatusSendFailed);
+  }
+  ResponseHeader header = readResponseHeader(connection.get(), static_cast<size_t>(chunkSize));
+  statusCode = header.stalled ? kStatusIncomplete : header.status;
+  return statusCode == kHttpOk;
+}
