@@ -1,4 +1,38 @@
-// STUB: this command is not built yet.
+// The check and info commands: one line of JSON each on standard output, for
+// scripts. The lines bypass the log and are built whole, never cut, with the
+// texts escaped so that they stay valid JSON whatever a name holds.
+#include <cstdio>
+#include <string>
+
+#include "app/load_graph.h"
 #include "app/nodix.h"
-int Nodix::checkGraph(const std::string&) { return kExitFailure; }
-int Nodix::infoGraph(const std::string&) { return kExitFailure; }
+#include "core/json_escape.h"
+
+namespace {
+
+void writeLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+}
+
+const char* jsonBool(bool value) { return value ? "true" : "false"; }
+
+}  // namespace
+
+int Nodix::checkGraph(const std::string& file) {
+  const bool valid = loadAndCheckGraph(*this, false, file.c_str(), ".");
+  writeLine("{\"file\":\"" + escapeJsonString(file) + "\",\"valid\":" + jsonBool(valid) + "}");
+  return valid ? kExitSuccess : kExitFailure;
+}
+
+int Nodix::infoGraph(const std::string& file) {
+  const bool valid = loadAndCheckGraph(*this, false, file.c_str(), ".");
+  const std::string shownAuthor = valid ? author : "none";
+  const int32_t length = valid ? header.length : 0;
+  const int32_t version = valid ? header.version : 0;
+  writeLine("{\"file\":\"" + escapeJsonString(file) + "\",\"valid\":" + jsonBool(valid) +
+            ",\"author\":\"" + escapeJsonString(shownAuthor) +
+            "\",\"length\":" + std::to_string(length) +
+            ",\"version\":" + std::to_string(version) + "}");
+  return valid ? kExitSuccess : kExitFailure;
+}

@@ -2,6 +2,7 @@
 
 class Nodix;
 
-// Loads a graph file into `graph` and, with check set, answers whether its
-// nodes pass the consistency check.
+// Loads "directory/fileName" into `graph` (nodes, header, author) and answers
+// whether the load succeeded; with check set, whether it succeeded and its
+// nodes also pass the consistency check without repair.
 bool loadAndCheckGraph(Nodix& graph, bool check, const char* fileName, const char* directory);
