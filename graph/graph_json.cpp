@@ -14,7 +14,7 @@ namespace {
 constexpr int kMaxPlainLength = 9;
 // Roughly what one node takes as text; sizing the buffer up front spares the
 // regrowth of a 4 MB document.
-constexpr size_t kBytesPerNode = 1900;
+constexpr size_t kBytesPerNode = 2048;
 constexpr size_t kInitialBuffer = 4096;
 
 template <typename Integer>
