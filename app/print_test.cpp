@@ -7,9 +7,23 @@
 #include <string>
 
 #include "app/nodix.h"
+#include "core/line_end.h"
 #include "core/logger.h"
 
 namespace {
+
+// The text as a text-mode stream writes it.
+std::string eol(const std::string& text) {
+  std::string result;
+  for (char c : text) {
+    if (c == '\n') {
+      result += kTextLineEnd;
+    } else {
+      result += c;
+    }
+  }
+  return result;
+}
 
 class PrintTest : public ::testing::Test {
  protected:
@@ -42,30 +56,31 @@ class PrintTest : public ::testing::Test {
 TEST_F(PrintTest, ConsoleGetsTheTextAsFormattedLogGetsItTrimmed) {
   ::testing::internal::CaptureStdout();
   nodix_.print("\n-------------Summary----------------");
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "\n-------------Summary----------------\n");
-  EXPECT_EQ(logBody(), "(INFO): -------------Summary----------------\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            eol("\n-------------Summary----------------\n"));
+  EXPECT_EQ(logBody(), eol("(INFO): -------------Summary----------------\n"));
 }
 
 TEST_F(PrintTest, TrailingNewlineGivesAnEmptyConsoleLine) {
   ::testing::internal::CaptureStdout();
   nodix_.print("%s: Clearing useless connections.\n", "map1.graph");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "map1.graph: Clearing useless connections.\n\n");
-  EXPECT_EQ(logBody(), "(INFO): map1.graph: Clearing useless connections.\n");
+            eol("map1.graph: Clearing useless connections.\n\n"));
+  EXPECT_EQ(logBody(), eol("(INFO): map1.graph: Clearing useless connections.\n"));
 }
 
 TEST_F(PrintTest, BlanksOnlyGiveAnEmptyLogMessage) {
   ::testing::internal::CaptureStdout();
   nodix_.print(" \t\n");
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), " \t\n\n");
-  EXPECT_EQ(logBody(), "(INFO): \n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), eol(" \t\n\n"));
+  EXPECT_EQ(logBody(), eol("(INFO): \n"));
 }
 
 TEST_F(PrintTest, LongMessageIsCutAt767CharactersOnBothRoads) {
   std::string message(1000, 'q');
   ::testing::internal::CaptureStdout();
   nodix_.print("%s", message.c_str());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), std::string(767, 'q') + "\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), eol(std::string(767, 'q') + "\n"));
   std::string line = log();
   EXPECT_EQ(line.size(), 767u);
   EXPECT_NE(line.back(), '\n');

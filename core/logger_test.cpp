@@ -1,5 +1,7 @@
 #include "core/logger.h"
 
+#include "core/line_end.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -41,9 +43,9 @@ TEST_F(LoggerTest, WritesStampLevelAndMessagePerLine) {
   Logger::instance().writeLine(kLevelInfo, "second");
   std::string text = content();
   std::regex line(
-      "(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}) \\(ERROR\\): Unable to open Graph file for "
-      "reading \\(filename: 'a.graph'\\)\\.\n"
-      "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\(INFO\\): second\n");
+      std::string("(\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}) \\(ERROR\\): Unable to open Graph file "
+                  "for reading \\(filename: 'a.graph'\\)\\.") +
+      kTextLineEnd + "\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\(INFO\\): second" + kTextLineEnd);
   EXPECT_TRUE(std::regex_match(text, line)) << text;
 }
 
@@ -81,7 +83,7 @@ TEST_F(LoggerTest, CallbackReceivesEveryMessageAfterItWasWritten) {
   Logger::instance().message(kLevelInfo, "%d waypoints", 3);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].rfind("3 waypoints", 0), 0u);
-  EXPECT_NE(seen[0].find("(INFO): 3 waypoints\n"), std::string::npos);
+  EXPECT_NE(seen[0].find(std::string("(INFO): 3 waypoints") + kTextLineEnd), std::string::npos);
 }
 
 TEST_F(LoggerTest, FileNameWithLengthTakesOnlyThatPrefix) {
