@@ -199,6 +199,8 @@ void OptionParser::setDefault(const std::string& dest, const std::string& text) 
 
 const std::vector<std::string>& OptionParser::arguments() const { return positional_; }
 
+const OptionValues& OptionParser::values() const { return values_; }
+
 const std::list<Option>& OptionParser::options() const { return options_; }
 
 const Option* OptionParser::findShort(const std::string& name) const {

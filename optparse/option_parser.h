@@ -54,6 +54,8 @@ class OptionParser {
   OptionValues& parse(const std::vector<std::string>& args);
 
   const std::vector<std::string>& arguments() const;
+  // The value table as it stands, also after a parse that ended in an error.
+  const OptionValues& values() const;
   const std::list<Option>& options() const;
   // The option a name is registered to, or null.
   const Option* findShort(const std::string& name) const;
