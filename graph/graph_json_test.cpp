@@ -1,5 +1,8 @@
 #include "graph/graph_json.h"
 
+#include "app/nodix.h"
+#include "graph/graph_file.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -305,6 +308,28 @@ TEST_F(JsonDir, ExistingFileIsReplacedWhole) {
   ExtenHeader exten;
   writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32), oneNodeGraph(),
                  &exten);
+  EXPECT_EQ(readAll(dir_ / "map1.graph.json"), kOneNodeDocument);
+}
+
+// Saving a graph with "enable_json" set leaves the companion next to it,
+// describing the header that was actually written.
+TEST_F(JsonDir, SavedGraphGetsItsCompanionOnlyWhenAskedFor) {
+  const std::string directory = dir_.string();
+  ExtenHeader exten;
+  Nodix graph;
+  graph.nodes = oneNodeGraph();
+  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "plain.graph", 0x48, &exten));
+  EXPECT_FALSE(fs::exists(dir_ / "plain.graph.json"));
+
+  graph.values["enable_json"] = "1";
+  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "map1.graph", 0x48, &exten));
+  const std::string graphBytes = readAll(dir_ / "map1.graph");
+  GraphHeader written;
+  ASSERT_GE(graphBytes.size(), sizeof(written));
+  std::memcpy(&written, graphBytes.data(), sizeof(written));
+  EXPECT_EQ(readAll(dir_ / "map1.graph.json"), graphJsonText(written, graph.nodes, &exten));
+  // This graph's 220 bytes compress to 32, so the file is the example document.
+  EXPECT_EQ(written.compressed, 32);
   EXPECT_EQ(readAll(dir_ / "map1.graph.json"), kOneNodeDocument);
 }
 
