@@ -1,0 +1,356 @@
+// The convert command end to end: the real binary on real files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/waypoint_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
+
+std::string summary(int processed, int opened, int bad, int good, int fixed, int saved,
+                    int formatErrors, int unsaved, int unsavedGood) {
+  return "\n-------------Summary----------------\n"
+         "Processed: " + std::to_string(processed) + "\n"
+         "Opened: " + std::to_string(opened) + "\n"
+         "Bad: " + std::to_string(bad) + "\n"
+         "Good: " + std::to_string(good) + "\n"
+         "Fixed: " + std::to_string(fixed) + "\n"
+         "Saved: " + std::to_string(saved) + "\n"
+         "Exceptions: 0\n"
+         "Format Errors: " + std::to_string(formatErrors) + "\n"
+         "Unsaved: " + std::to_string(unsaved) + "\n"
+         "Unsaved (Good): " + std::to_string(unsavedGood) + "\n"
+         "------------------------------------\n";
+}
+
+// The console lines of a consistent graph that is thinned and saved.
+std::string goodLines(const std::string& graph) {
+  return graph + ": Starting convert...\n" + graph + ": Nodes OK.\n" + graph +
+         ": Clearing useless connections.\n\n" + graph + ": File saved.\n";
+}
+
+const std::string kMassStart = kBanner + "--> Starting Mass Conversion\n\n";
+const std::string kMassEnd = "\n<-- Ending Mass Conversion\n";
+const std::string kPwfStart = kBanner + "--> Starting PWF Conversion\n\n";
+const std::string kPwfEnd = "\n<-- Ending PWF Conversion\n";
+
+std::string goodPwf() { return fixture::pwfFileBytes(fixture::ring(6)); }
+std::string goodGraph() { return fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"); }
+
+// A link beyond the array: the conversion repairs it.
+std::string repairablePwf() {
+  std::vector<Node> nodes = fixture::ring(6);
+  nodes[2].links[6].index = 40;
+  return fixture::pwfFileBytes(nodes);
+}
+
+TEST(ConvertSingleFile, PwfPrintsBannersOutcomeAndSummary) {
+  TempDir dir;
+  writeFile(dir / "x.pwf", goodPwf());
+  ProcessResult run = runNodix({"-C", "x.pwf"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kPwfStart + goodLines("x.graph") + kPwfEnd + summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+  EXPECT_EQ(run.err, "");
+  EXPECT_TRUE(fs::is_regular_file(dir / "x.graph"));
+}
+
+TEST(ConvertSingleFile, NoPrintSummaryDropsTheSummary) {
+  TempDir dir;
+  writeFile(dir / "x.pwf", goodPwf());
+  ProcessResult run = runNodix({"-C", "x.pwf", "--no-print-summary"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kPwfStart + goodLines("x.graph") + kPwfEnd);
+}
+
+TEST(ConvertSingleFile, PwfInASubdirectoryIsSavedBesideIt) {
+  TempDir dir;
+  fs::create_directory(dir / "maps");
+  writeFile(dir / "maps/town.pwf", repairablePwf());
+  ProcessResult run = runNodix({"-C", "maps/town.pwf"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string g = "maps/town.graph";
+  EXPECT_EQ(run.out, kPwfStart + g + ": Starting convert...\n" + g +
+                         ": Pathmatrix error, trying to fix.\n" + g + ": Pathmatrix fixed.\n" + g +
+                         ": File saved (6 nodes).\n" + kPwfEnd +
+                         summary(1, 1, 1, 0, 1, 1, 0, 0, 0));
+  EXPECT_TRUE(fs::is_regular_file(dir / "maps/town.graph"));
+}
+
+TEST(ConvertSingleFile, GraphConvertsBackWithoutSummary) {
+  TempDir dir;
+  writeFile(dir / "x.graph", goodGraph());
+  ProcessResult run = runNodix({"-C", "x.graph"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kBanner + "--> Starting GRAPH Conversion\n\nx.graph: saved as x.pwf.\n"
+                               "\n<-- Ending GRAPH Conversion\n");
+  EXPECT_TRUE(fs::is_regular_file(dir / "x.pwf"));
+}
+
+TEST(ConvertSingleFile, UpperCaseExtensionIsNotHandledAndTheDispatchGoesOn) {
+  TempDir dir;
+  writeFile(dir / "X.PWF", goodPwf());
+  ProcessResult help = runNodix({"--help"}, dir.str());
+  ProcessResult run = runNodix({"-C", "X.PWF"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kBanner + help.out);
+  EXPECT_FALSE(fs::exists(dir / "X.graph"));
+}
+
+TEST(ConvertSingleFile, PathsThatCannotBeConverted) {
+  TempDir dir;
+  const std::string longName(300, 'a');
+  struct Case {
+    std::string object;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"nothing.pwf", "ERROR: nothing.pwf does not exists.\n"},
+      {"", "ERROR:  does not exists.\n"},
+      {"/dev/null", "ERROR: /dev/null unable to process\n"},
+      {longName, "ERROR: " + longName + " unable to process (File name too long).\n"},
+  };
+  for (const Case& c : cases) {
+    ProcessResult run = runNodix({"-C", c.object}, dir.str());
+    EXPECT_EQ(run.exitCode, 254) << c.object;
+    EXPECT_EQ(run.out, kBanner + c.line);
+  }
+}
+
+// Output files that lead nowhere: the save goes through, the reload finds
+// nothing.
+TEST(ConvertSingleFile, ReloadFailuresAreReportedAsUnsaved) {
+  TempDir dir;
+  writeFile(dir / "good.pwf", goodPwf());
+  writeFile(dir / "fixed.pwf", repairablePwf());
+  fs::create_symlink("/dev/null", dir / "good.graph");
+  fs::create_symlink("/dev/null", dir / "fixed.graph");
+
+  ProcessResult good = runNodix({"-C", "good.pwf"}, dir.str());
+  EXPECT_EQ(good.out, kPwfStart + "good.graph: Starting convert...\ngood.graph: Nodes OK.\n"
+                                  "good.graph: Clearing useless connections.\n\n"
+                                  "good.graph: Unable to save file.\n" +
+                          kPwfEnd + summary(1, 1, 0, 1, 0, 0, 0, 0, 1));
+
+  ProcessResult fixed = runNodix({"-C", "fixed.pwf"}, dir.str());
+  EXPECT_EQ(fixed.out, kPwfStart + "fixed.graph: Starting convert...\n"
+                                   "fixed.graph: Pathmatrix error, trying to fix.\n"
+                                   "fixed.graph: Pathmatrix fixed.\n"
+                                   "fixed.graph: Failed to saved file.\n" +
+                           kPwfEnd + summary(1, 1, 1, 0, 1, 0, 0, 1, 0));
+}
+
+TEST(ConvertSingleFile, SaveJsonWritesTheCompanionNextToTheGraph) {
+  TempDir dir;
+  writeFile(dir / "x.pwf", goodPwf());
+  ProcessResult run = runNodix({"-C", "x.pwf", "--save-json"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_TRUE(fs::is_regular_file(dir / "x.graph.json"));
+}
+
+// PWF -> graph -> PWF keeps every field a PWF record holds, except stand and
+// crouch (never read) and the map name (rebuilt from the file name).
+TEST(ConvertRoundTrip, PwfToGraphToPwfKeepsEveryStoredField) {
+  std::vector<Node> nodes = fixture::ring(7, 333.25f);
+  for (size_t i = 0; i < nodes.size(); ++i) {
+    Node& node = nodes[i];
+    node.flags = 0x7F3A0000 | static_cast<int32_t>(i) | 0x04 | 0x20;
+    node.origin.z = -12.5f + static_cast<float>(i);
+    node.radius = 40.0f + static_cast<float>(i);
+    node.start = Vec3{1.5f * i, -2.25f, 0.0f};
+    node.end = Vec3{-7.0f, 3.125f * i, 0.0f};
+    node.vis.stand = static_cast<uint16_t>(1000 + i);
+    node.vis.crouch = static_cast<uint16_t>(2000 + i);
+    for (Link& link : node.links) {
+      if (link.index != kInvalidIndex) {
+        link.flags = static_cast<uint16_t>(0xA5A0 | i);
+        link.velocity = Vec3{0.5f, -1.0f * i, 250.0f};
+      }
+    }
+  }
+  fixture::PwfHeaderFields fields;
+  fields.mapName = "Some Other Name";
+  fields.author = "An author of exactly 32 bytes!!!";
+  ASSERT_EQ(fields.author.size(), 32u);
+
+  TempDir dir;
+  writeFile(dir / "x.pwf", fixture::pwfFileBytes(nodes, fields));
+  ProcessResult there =
+      runNodix({"-C", "x.pwf", "--no-fix-camp-dirs", "--no-optimize-paths"}, dir.str());
+  ASSERT_EQ(there.exitCode, 0);
+  fs::rename(dir / "x.pwf", dir / "original");
+  ProcessResult back = runNodix({"-C", "x.graph"}, dir.str());
+  ASSERT_EQ(back.exitCode, 0);
+
+  for (Node& node : nodes) node.vis = NodeVisibility{};
+  fields.mapName = "x";
+  EXPECT_EQ(readFile(dir / "x.pwf"), fixture::pwfFileBytes(nodes, fields));
+}
+
+// ---- directories
+
+TEST(ConvertDirectory, ConvertsBothWaysIntoGraphAndPwf) {
+  TempDir dir;
+  fs::create_directory(dir / "d");
+  writeFile(dir / "d/a.pwf", goodPwf());
+  writeFile(dir / "d/b.ewp", goodPwf());
+  writeFile(dir / "d/c.graph", goodGraph());
+  ProcessResult run = runNodix({"-C", "d"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+
+  const std::string& out = run.out;
+  ASSERT_EQ(out.rfind(kMassStart, 0), 0u) << out;
+  EXPECT_NE(out.find(goodLines("a.graph") + "\n\n"), std::string::npos) << out;
+  EXPECT_NE(out.find(goodLines("b.graph") + "\n\n"), std::string::npos) << out;
+  const std::string tail = "c.graph: saved as c.pwf.\n\n\n" + kMassEnd + summary(2, 2, 0, 2, 0, 2, 0, 0, 0);
+  EXPECT_EQ(out.substr(out.size() - std::min(out.size(), tail.size())), tail) << out;
+  EXPECT_EQ(out.size(), kMassStart.size() + 2 * (goodLines("a.graph").size() + 2) + tail.size());
+
+  EXPECT_TRUE(fs::is_regular_file(dir / "d/graph/a.graph"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "d/graph/b.graph"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "d/pwf/c.pwf"));
+  EXPECT_FALSE(fs::exists(dir / "d/pwf/a.pwf"));  // outputs of the first pass stay
+}
+
+TEST(ConvertDirectory, OnlyGraphFilesPrintNoSummary) {
+  TempDir dir;
+  writeFile(dir / "c.graph", goodGraph());
+  ProcessResult run = runNodix({"-C", "."}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kMassStart + "c.graph: saved as c.pwf.\n\n\n" + kMassEnd);
+}
+
+TEST(ConvertDirectory, FilesDeeperInTheTreeAreNotConverted) {
+  TempDir dir;
+  fs::create_directories(dir / "d/old");
+  writeFile(dir / "d/old/x.pwf", goodPwf());
+  ProcessResult run = runNodix({"-C", "d"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kMassStart + kMassEnd);
+  EXPECT_FALSE(fs::exists(dir / "d/graph"));
+}
+
+TEST(ConvertDirectory, ADeeperNamesakeConvertsTheTopFileOnceMore) {
+  TempDir dir;
+  fs::create_directories(dir / "d/old");
+  writeFile(dir / "d/old/x.pwf", "not even a waypoint file");
+  writeFile(dir / "d/x.pwf", goodPwf());
+  ProcessResult run = runNodix({"-C", "d"}, dir.str());
+  EXPECT_EQ(run.out, kMassStart + goodLines("x.graph") + "\n\n" + goodLines("x.graph") + "\n\n" +
+                         kMassEnd + summary(2, 2, 0, 2, 0, 2, 0, 0, 0));
+}
+
+TEST(ConvertDirectory, RunningTwiceConvertsAgainAndOverwrites) {
+  TempDir dir;
+  writeFile(dir / "a.pwf", goodPwf());
+  const std::string expected = kMassStart + goodLines("a.graph") + "\n\n" + kMassEnd +
+                               summary(1, 1, 0, 1, 0, 1, 0, 0, 0);
+  ProcessResult first = runNodix({"-C", "."}, dir.str());
+  writeFile(dir / "graph/a.graph", "stale");
+  ProcessResult second = runNodix({"-C", "."}, dir.str());
+  EXPECT_EQ(first.out, expected);
+  EXPECT_EQ(second.out, expected);
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_NE(readFile(dir / "graph/a.graph"), "stale");
+}
+
+TEST(ConvertDirectory, AnyNameContainingPwfIsTried) {
+  TempDir dir;
+  writeFile(dir / "notes-pwf.txt", "meeting notes\n");
+  ProcessResult run = runNodix({"-C", "."}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kMassStart + "notes-pwf.graph: Bad magic. Skipping.\n\n\n" + kMassEnd +
+                         summary(1, 0, 0, 0, 0, 0, 1, 0, 0));
+}
+
+TEST(ConvertDirectory, SymlinkLoopIsSkipped) {
+  TempDir dir;
+  fs::create_symlink("loop.pwf", dir / "loop.pwf");
+  writeFile(dir / "a.pwf", goodPwf());
+  ProcessResult run = runNodix({"-C", "."}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kMassStart + goodLines("a.graph") + "\n\n" + kMassEnd +
+                         summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+}
+
+// Permission tests need an unprivileged user: root reads everything.
+const char* const kSetpriv = "/usr/bin/setpriv";
+
+class UnprivilegedConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (geteuid() == 0) {
+      ProcessResult probe = runProcess(kSetpriv, {"--reuid=65534", "--regid=65534",
+                                                  "--clear-groups", "/bin/true"}, "", dir_.str());
+      if (probe.exitCode != 0) GTEST_SKIP() << "setpriv cannot drop privileges here";
+    }
+    fs::permissions(dir_.path(), fs::perms::all);
+  }
+
+  ProcessResult run(const std::vector<std::string>& args) {
+    if (geteuid() != 0) return runNodix(args, dir_.str());
+    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                    nodixBinary()};
+    all.insert(all.end(), args.begin(), args.end());
+    return runProcess(kSetpriv, all, "", dir_.str());
+  }
+
+  void makeDirectory(const std::string& name) {
+    fs::create_directories(dir_ / name);
+    fs::permissions(dir_ / name, fs::perms::all);
+  }
+
+  TempDir dir_;
+};
+
+TEST_F(UnprivilegedConvert, UnopenablePwfIsCountedByTheDriverOnly) {
+  makeDirectory("d");
+  writeFile(dir_ / "d/a.pwf", goodPwf());
+  fs::permissions(dir_ / "d/a.pwf", fs::perms::none);
+  ProcessResult result = run({"-C", "d"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kMassStart + "\n\n" + kMassEnd + summary(0, 0, 0, 0, 0, 0, 0, 0, 0));
+}
+
+TEST_F(UnprivilegedConvert, DirectoriesThatCannotBeEnteredOrReadEndWithAnError) {
+  makeDirectory("closed");
+  writeFile(dir_ / "closed/a.pwf", goodPwf());
+  fs::permissions(dir_ / "closed", fs::perms::none);
+  makeDirectory("unlisted");
+  writeFile(dir_ / "unlisted/a.pwf", goodPwf());
+  fs::permissions(dir_ / "unlisted", fs::perms::owner_exec | fs::perms::group_exec |
+                                         fs::perms::others_exec | fs::perms::owner_write |
+                                         fs::perms::others_write);
+
+  ProcessResult closed = run({"-C", "closed"});
+  EXPECT_EQ(closed.exitCode, 254);
+  EXPECT_EQ(closed.out, kMassStart + "ERROR: closed unable to enter (Permission denied).\n");
+  EXPECT_EQ(closed.signal, 0);
+
+  ProcessResult unlisted = run({"-C", "unlisted"});
+  EXPECT_EQ(unlisted.exitCode, 254);
+  EXPECT_EQ(unlisted.out, kMassStart + "ERROR: unlisted unable to read (Permission denied).\n");
+  EXPECT_FALSE(fs::exists(dir_ / "unlisted/graph"));
+}
+
+TEST_F(UnprivilegedConvert, UnreadableSubdirectoryIsSkipped) {
+  makeDirectory("d");
+  makeDirectory("d/locked");
+  writeFile(dir_ / "d/a.pwf", goodPwf());
+  fs::permissions(dir_ / "d/locked", fs::perms::none);
+  ProcessResult result = run({"-C", "d"});
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.out, kMassStart + goodLines("a.graph") + "\n\n" + kMassEnd +
+                            summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+}
+
+}  // namespace
