@@ -354,3 +354,29 @@ TEST_F(UnprivilegedConvert, UnreadableSubdirectoryIsSkipped) {
 }
 
 }  // namespace
+
+namespace {
+
+// The sample data of the repository shows each kind of outcome once.
+TEST(ConvertExamples, SampleDataShowsEveryKindOfOutcome) {
+  TempDir dir;
+  fs::copy(fs::path(NODIX_SOURCE_DIR) / "examples", dir / "examples",
+           fs::copy_options::recursive);
+  ProcessResult run = runNodix({"-C", "examples"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+  const std::string tail = kMassEnd + summary(4, 3, 2, 1, 1, 2, 1, 1, 0);
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
+  for (const char* line : {"consistent.graph: File saved.\n",
+                           "needs-repair.graph: File saved (12 nodes).\n",
+                           "broken.graph: Broken PWF, unable to fix.\n",
+                           "not-a-waypoint-file.graph: Bad magic. Skipping.\n",
+                           "sample.graph: saved as sample.pwf.\n"}) {
+    EXPECT_NE(run.out.find(line), std::string::npos) << line;
+  }
+  EXPECT_TRUE(fs::is_regular_file(dir / "examples/graph/consistent.graph"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "examples/graph/needs-repair.graph"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "examples/pwf/sample.pwf"));
+}
+
+}  // namespace
