@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "app/nodix.h"
@@ -37,43 +36,37 @@ bool hasUsedLink(const Node& node) {
 }
 
 // For every position, how many used links point at it from nodes that do not
-// carry that position as their number. Counted once per pass so that the test
-// for isolated nodes does not scan the whole array for every node.
+// carry that position as their number. Counted once per pass, on first use
+// (most passes never meet a node without links), so that the test for isolated
+// nodes does not scan the whole array for every node.
 class IncomingLinks {
  public:
-  explicit IncomingLinks(const std::vector<Node>& nodes) : counts_(nodes.size(), 0) {
-    const int32_t count = nodeCount(nodes);
-    for (const Node& node : nodes) {
+  explicit IncomingLinks(const std::vector<Node>& nodes) : nodes_(nodes) {}
+
+  bool reach(int32_t position) {
+    if (!counted_) {
+      count();
+    }
+    return counts_[static_cast<size_t>(position)] > 0;
+  }
+
+ private:
+  void count() {
+    counts_.assign(nodes_.size(), 0);
+    const int32_t total = nodeCount(nodes_);
+    for (const Node& node : nodes_) {
       for (const Link& link : node.links) {
-        if (isUsed(link) && inRange(link.index, count) && node.number != link.index) {
+        if (isUsed(link) && inRange(link.index, total) && node.number != link.index) {
           counts_[static_cast<size_t>(link.index)] += 1;
         }
       }
     }
+    counted_ = true;
   }
 
-  bool reaches(int32_t position) const { return counts_[static_cast<size_t>(position)] > 0; }
-
- private:
-  std::vector<int32_t> counts_;
-};
-
-// The incoming-link counts of the current pass, built on first use: most passes
-// never meet a node without links.
-class PassState {
- public:
-  explicit PassState(const std::vector<Node>& nodes) : nodes_(nodes) {}
-
-  const IncomingLinks& incoming() {
-    if (!incoming_) {
-      incoming_.emplace(nodes_);
-    }
-    return *incoming_;
-  }
-
- private:
   const std::vector<Node>& nodes_;
-  std::optional<IncomingLinks> incoming_;
+  std::vector<int32_t> counts_;
+  bool counted_ = false;
 };
 
 enum class Verdict { Passed, Failed, Repaired };
@@ -128,8 +121,8 @@ Verdict checkNumber(Node& node, size_t position, bool repair) {
 }
 
 // A node without a used link of its own passes only if another node links to it.
-Verdict checkLinkedTo(Nodix& graph, int32_t number, bool repair, PassState& pass) {
-  if (pass.incoming().reaches(number)) {
+Verdict checkLinkedTo(Nodix& graph, int32_t number, bool repair, IncomingLinks& incoming) {
+  if (incoming.reach(number)) {
     return Verdict::Passed;
   }
   Logger& logger = Logger::instance();
@@ -155,23 +148,23 @@ Verdict checkLinks(Node& node, int32_t count, bool repair) {
   return Verdict::Repaired;
 }
 
-Verdict checkNode(Nodix& graph, size_t position, bool repair, PassState& pass) {
+Verdict checkNode(Nodix& graph, size_t position, bool repair, IncomingLinks& incoming) {
   Node& node = graph.nodes[position];
   Verdict verdict = checkNumber(node, position, repair);
   if (verdict != Verdict::Passed) {
     return verdict;
   }
   if (!hasUsedLink(node)) {
-    return checkLinkedTo(graph, node.number, repair, pass);
+    return checkLinkedTo(graph, node.number, repair, incoming);
   }
   return checkLinks(node, nodeCount(graph.nodes), repair);
 }
 
 // One pass over the nodes in position order; stops at the first finding.
 Verdict checkEachNode(Nodix& graph, bool repair) {
-  PassState pass(graph.nodes);
+  IncomingLinks incoming(graph.nodes);
   for (size_t position = 0; position < graph.nodes.size(); ++position) {
-    Verdict verdict = checkNode(graph, position, repair, pass);
+    Verdict verdict = checkNode(graph, position, repair, incoming);
     if (verdict != Verdict::Passed) {
       return verdict;
     }

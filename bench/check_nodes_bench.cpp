@@ -1,0 +1,164 @@
+// Cost of the node consistency check, with and without repair, on plausible
+// graphs of 256 to 2048 nodes. Every pass must stay linear in the node count:
+// the damaged graph below makes the repair use all 65 passes while each pass
+// meets many nodes without links of their own, which is where a scan of the
+// whole array per node would show up as quadratic growth.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "app/nodix.h"
+#include "core/logger.h"
+
+namespace {
+
+// A small deterministic generator, so that every run measures the same graphs.
+class Lcg {
+ public:
+  explicit Lcg(uint32_t seed) : state_(seed) {}
+  uint32_t next() {
+    state_ = state_ * 1664525u + 1013904223u;
+    return state_ >> 8;
+  }
+  uint32_t below(uint32_t limit) { return next() % limit; }
+
+ private:
+  uint32_t state_;
+};
+
+bool addLink(Node& node, int32_t target, int32_t distance) {
+  for (Link& link : node.links) {
+    if (link.index == kInvalidIndex) {
+      link.index = static_cast<int16_t>(target);
+      link.distance = distance;
+      return true;
+    }
+  }
+  return false;
+}
+
+// Nodes on a square grid of a map, each linked both ways to its right and
+// lower neighbour (so every node reaches node 0 and back), plus some one-way
+// links to nodes a few cells away, as jumps and drops give in real maps.
+std::vector<Node> plausibleGraph(int32_t count, uint32_t seed) {
+  Lcg random(seed);
+  int32_t width = 1;
+  while (width * width < count) {
+    ++width;
+  }
+  std::vector<Node> nodes(static_cast<size_t>(count));
+  for (int32_t position = 0; position < count; ++position) {
+    Node& node = nodes[static_cast<size_t>(position)];
+    node.number = position;
+    node.origin = {static_cast<float>(position % width) * 96.0f,
+                   static_cast<float>(position / width) * 96.0f,
+                   static_cast<float>(random.below(64))};
+    node.radius = 40.0f;
+    for (Link& link : node.links) {
+      link = emptyLink();
+    }
+  }
+  for (int32_t position = 0; position < count; ++position) {
+    Node& node = nodes[static_cast<size_t>(position)];
+    for (int32_t neighbour : {position + 1, position + width}) {
+      bool sameRow = neighbour != position + 1 || neighbour % width != 0;
+      if (neighbour < count && sameRow) {
+        addLink(node, neighbour, 96);
+        addLink(nodes[static_cast<size_t>(neighbour)], position, 96);
+      }
+    }
+  }
+  for (int32_t extra = 0; extra < count / 2; ++extra) {
+    int32_t from = static_cast<int32_t>(random.below(static_cast<uint32_t>(count)));
+    int32_t to = from + 2 + static_cast<int32_t>(random.below(static_cast<uint32_t>(width)));
+    if (to < count) {
+      addLink(nodes[static_cast<size_t>(from)], to, 200);
+    }
+  }
+  return nodes;
+}
+
+// More findings than 65 passes can mend, all near the end of the array so that
+// every pass walks nearly all nodes first; and every eighth node a dead end
+// (still linked to), so that each pass meets count / 8 nodes without links.
+std::vector<Node> damagedGraph(int32_t count) {
+  std::vector<Node> nodes = plausibleGraph(count, 7u);
+  for (int32_t position = 3; position < count - 80; position += 8) {
+    for (Link& link : nodes[static_cast<size_t>(position)].links) {
+      link = emptyLink();
+    }
+  }
+  for (int32_t offset = 0; offset < 72; ++offset) {
+    Node& node = nodes[static_cast<size_t>(count - 72 + offset)];
+    switch (offset % 3) {
+      case 0: node.number += 5000; break;
+      case 1: node.links[0].index = static_cast<int16_t>(node.number); break;
+      default: node.links[0].index = static_cast<int16_t>(count + 3); break;
+    }
+  }
+  return nodes;
+}
+
+void silenceLog() { Logger::instance().setDisabled(true); }
+
+void setSizes(benchmark::internal::Benchmark* bench) {
+  for (int64_t count : {256, 512, 1024, 2048}) {
+    bench->Arg(count);
+  }
+  bench->Unit(benchmark::kMicrosecond);
+}
+
+// A sound graph: one pass and both searches; repair changes nothing.
+void BM_CheckSound(benchmark::State& state, bool repair) {
+  silenceLog();
+  Nodix graph;
+  graph.nodes = plausibleGraph(static_cast<int32_t>(state.range(0)), 1u);
+  for (auto _ : state) {
+    graph.checkPasses = 0;
+    bool consistent = graph.checkNodes(repair);
+    if (!consistent) {
+      state.SkipWithError("the generated graph should be consistent");
+      break;
+    }
+  }
+  state.SetComplexityN(state.range(0));
+}
+
+// The damaged graph without repair: one pass up to the first finding near the end.
+void BM_CheckDamaged(benchmark::State& state) {
+  silenceLog();
+  Nodix graph;
+  graph.nodes = damagedGraph(static_cast<int32_t>(state.range(0)));
+  for (auto _ : state) {
+    graph.checkPasses = 0;
+    benchmark::DoNotOptimize(graph.checkNodes(false));
+  }
+}
+
+// The damaged graph with repair: 65 passes, then the check gives up.
+void BM_RepairDamaged(benchmark::State& state) {
+  silenceLog();
+  const std::vector<Node> damaged = damagedGraph(static_cast<int32_t>(state.range(0)));
+  Nodix graph;
+  for (auto _ : state) {
+    state.PauseTiming();
+    graph.nodes = damaged;
+    graph.checkPasses = 0;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(graph.checkNodes(true));
+  }
+  if (graph.checkPasses != 65) {
+    state.SkipWithError("the damaged graph should use all 65 passes");
+  }
+  state.counters["passes"] = graph.checkPasses;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_CheckSound, check, false)->Apply(setSizes);
+BENCHMARK_CAPTURE(BM_CheckSound, repair, true)->Apply(setSizes);
+BENCHMARK(BM_CheckDamaged)->Apply(setSizes);
+BENCHMARK(BM_RepairDamaged)->Apply(setSizes);
+
+BENCHMARK_MAIN();
