@@ -2,8 +2,9 @@
 // JSON on standard output, exit code 0 or 254, nothing else anywhere.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
-#include <functional>
+#include <filesystem>
 #include <string>
 #include <vector>
 
