@@ -9,72 +9,32 @@
 #include <vector>
 
 #include "app/nodix.h"
+#include "bench/graph_generator.h"
 #include "core/logger.h"
 
 namespace {
 
-// A small deterministic generator, so that every run measures the same graphs.
-class Lcg {
- public:
-  explicit Lcg(uint32_t seed) : state_(seed) {}
-  uint32_t next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return state_ >> 8;
-  }
-  uint32_t below(uint32_t limit) { return next() % limit; }
-
- private:
-  uint32_t state_;
-};
-
-bool addLink(Node& node, int32_t target, int32_t distance) {
+// Puts a link to `target` into the first free slot, or into the last slot
+// when all are taken.
+void linkTo(Node& node, int32_t target) {
   for (Link& link : node.links) {
-    if (link.index == kInvalidIndex) {
+    if (link.index == kInvalidIndex || link.index == target) {
       link.index = static_cast<int16_t>(target);
-      link.distance = distance;
-      return true;
+      return;
     }
   }
-  return false;
+  node.links[kMaxLinks - 1] = emptyLink();
+  node.links[kMaxLinks - 1].index = static_cast<int16_t>(target);
 }
 
-// Nodes on a square grid of a map, each linked both ways to its right and
-// lower neighbour (so every node reaches node 0 and back), plus some one-way
-// links to nodes a few cells away, as jumps and drops give in real maps.
-std::vector<Node> plausibleGraph(int32_t count, uint32_t seed) {
-  Lcg random(seed);
-  int32_t width = 1;
-  while (width * width < count) {
-    ++width;
-  }
-  std::vector<Node> nodes(static_cast<size_t>(count));
-  for (int32_t position = 0; position < count; ++position) {
-    Node& node = nodes[static_cast<size_t>(position)];
-    node.number = position;
-    node.origin = {static_cast<float>(position % width) * 96.0f,
-                   static_cast<float>(position / width) * 96.0f,
-                   static_cast<float>(random.below(64))};
-    node.radius = 40.0f;
-    for (Link& link : node.links) {
-      link = emptyLink();
-    }
-  }
-  for (int32_t position = 0; position < count; ++position) {
-    Node& node = nodes[static_cast<size_t>(position)];
-    for (int32_t neighbour : {position + 1, position + width}) {
-      bool sameRow = neighbour != position + 1 || neighbour % width != 0;
-      if (neighbour < count && sameRow) {
-        addLink(node, neighbour, 96);
-        addLink(nodes[static_cast<size_t>(neighbour)], position, 96);
-      }
-    }
-  }
-  for (int32_t extra = 0; extra < count / 2; ++extra) {
-    int32_t from = static_cast<int32_t>(random.below(static_cast<uint32_t>(count)));
-    int32_t to = from + 2 + static_cast<int32_t>(random.below(static_cast<uint32_t>(width)));
-    if (to < count) {
-      addLink(nodes[static_cast<size_t>(from)], to, 200);
-    }
+// A generated map graph whose nearest-neighbour links may leave islands (one
+// floor to the next, say), joined by a path through all nodes in both
+// directions, as a map maker would: a graph the check accepts.
+std::vector<Node> plausibleGraph(int32_t count, uint64_t seed) {
+  std::vector<Node> nodes = bench::generateGraph(count, seed);
+  for (int32_t position = 1; position < count; ++position) {
+    linkTo(nodes[static_cast<size_t>(position)], position - 1);
+    linkTo(nodes[static_cast<size_t>(position - 1)], position);
   }
   return nodes;
 }
@@ -83,7 +43,7 @@ std::vector<Node> plausibleGraph(int32_t count, uint32_t seed) {
 // every pass walks nearly all nodes first; and every eighth node a dead end
 // (still linked to), so that each pass meets count / 8 nodes without links.
 std::vector<Node> damagedGraph(int32_t count) {
-  std::vector<Node> nodes = plausibleGraph(count, 7u);
+  std::vector<Node> nodes = plausibleGraph(count, 7);
   for (int32_t position = 3; position < count - 80; position += 8) {
     for (Link& link : nodes[static_cast<size_t>(position)].links) {
       link = emptyLink();
@@ -113,7 +73,7 @@ void setSizes(benchmark::internal::Benchmark* bench) {
 void BM_CheckSound(benchmark::State& state, bool repair) {
   silenceLog();
   Nodix graph;
-  graph.nodes = plausibleGraph(static_cast<int32_t>(state.range(0)), 1u);
+  graph.nodes = plausibleGraph(static_cast<int32_t>(state.range(0)), 1);
   for (auto _ : state) {
     graph.checkPasses = 0;
     bool consistent = graph.checkNodes(repair);
