@@ -251,7 +251,9 @@ std::string expectedUpload(const std::string& boundary, const std::string& fileN
 std::string boundaryOf(const std::string& request) {
   std::smatch match;
   std::regex pattern("boundary=(---zumak_upload_boundary_[0-9]{4})\r\n");
-  return std::regex_search(request, match, pattern) ? match[1].str() : std::string();
+  // Only the header: the regex engine recurses, a long body would cost stack.
+  const std::string header = request.substr(0, request.find("\r\n\r\n") + 2);
+  return std::regex_search(header, match, pattern) ? match[1].str() : std::string();
 }
 
 TEST_F(HttpClientTest, UploadSendsTheExactMultipartRequest) {

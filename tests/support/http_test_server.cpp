@@ -44,8 +44,9 @@ std::string reasonOf(int status) {
   }
 }
 
-std::string statusAnswer(int status, const std::string& body) {
-  std::string answer = "HTTP/1.1 " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
+std::string statusAnswer(int status, const std::string& body,
+                         const std::string& version = "HTTP/1.1") {
+  std::string answer = version + " " + std::to_string(status) + " " + reasonOf(status) + "\r\n";
   if (status == 301) {
     answer += "Location: http://127.0.0.1/elsewhere\r\n";
   }
@@ -235,7 +236,7 @@ std::string HttpTestServer::answerFor(const std::string& request) const {
     return statusAnswer(status_, "refused\n");
   }
   if (request.compare(0, 5, "POST ") == 0) {
-    return statusAnswer(status_, "");
+    return statusAnswer(status_, "", mode_ == ServerMode::Http10 ? "HTTP/1.0" : "HTTP/1.1");
   }
   size_t targetEnd = request.find(' ', 4);
   std::string target = request.substr(4, targetEnd == std::string::npos ? 0 : targetEnd - 4);

@@ -1,0 +1,404 @@
+// The download ("-D") and upload ("-U") commands of the real binary against a
+// real server on port 80. They need the private network that
+// tests/netns/run.sh sets up, where both database hosts name 127.0.0.1;
+// anywhere else they skip, so that no test reaches another machine.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/build_config.h"
+#include "app/nodix.h"
+#include "graph/graph_file.h"
+#include "tests/support/http_test_server.h"
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
+const std::string kDownloadHost = NODIX_DOWNLOAD_HOST;
+const std::string kUploadHost = NODIX_UPLOAD_HOST;
+const std::string kDownloadStart = kBanner + "--> Starting GRAPH Download\n\n";
+const std::string kUploadStart = kBanner + "--> Starting GRAPH Upload\n\n";
+const std::string kUploaded =
+    "Graph file was successfully validated and uploaded to the Orvo Graph DB.\n"
+    "It will be available for download for all Orvo users in a few minutes.\n"
+    "\n";
+const std::string kAlreadyExistsLines =
+    "You should create issue-request manually for this graph\n"
+    "as it's already exists in database, can't overwrite. Sorry...\n";
+const std::string kSanityLines =
+    "There is an internal error, or something is totally wrong with\n"
+    "your files, and they are not passed sanity checks. Sorry...\n";
+
+// True when the hosts file names the host and the name leads to 127.0.0.1
+// alone. The file is read first, so that outside the private network no
+// name is ever looked up in the DNS.
+bool resolvesToLoopbackOnly(const std::string& host) {
+  std::ifstream hosts("/etc/hosts");
+  std::string line;
+  bool listed = false;
+  while (std::getline(hosts, line)) {
+    std::istringstream words(line.substr(0, line.find('#')));
+    std::string address, name;
+    words >> address;
+    while (words >> name) {
+      listed = listed || (address == "127.0.0.1" && name == host);
+    }
+  }
+  if (!listed) {
+    return false;
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* results = nullptr;
+  if (getaddrinfo(host.c_str(), "80", &hints, &results) != 0) {
+    return false;
+  }
+  bool loopback = true;
+  for (addrinfo* result = results; result != nullptr; result = result->ai_next) {
+    auto* address = reinterpret_cast<sockaddr_in*>(result->ai_addr);
+    loopback = loopback && result->ai_family == AF_INET &&
+               address->sin_addr.s_addr == htonl(INADDR_LOOPBACK);
+  }
+  freeaddrinfo(results);
+  return loopback;
+}
+
+// A consistent graph of `count` nodes in a ring, linked both ways.
+std::vector<Node> ring(int count) {
+  std::vector<Node> nodes(static_cast<size_t>(count));
+  for (int position = 0; position < count; ++position) {
+    Node& node = nodes[static_cast<size_t>(position)];
+    node.number = position;
+    node.origin = {static_cast<float>(position) * 64.0f, 10.0f, -36.0f};
+    node.radius = 32.0f;
+    for (Link& link : node.links) {
+      link = emptyLink();
+    }
+    node.links[0].index = static_cast<int16_t>((position + 1) % count);
+    node.links[1].index = static_cast<int16_t>((position + count - 1) % count);
+  }
+  return nodes;
+}
+
+std::string downloadRequest(const std::string& target) {
+  return "GET " + target + " HTTP/1.1\r\n"
+         "Accept: */*\r\n"
+         "Connection: close\r\n"
+         "Keep-Alive: 115\r\n"
+         "User-Agent: Orvo/4.2\r\n"
+         "Host: " + kDownloadHost + "\r\n\r\n";
+}
+
+std::string downloadFailure(const std::string& name, int status) {
+  return "Can't download '" + name + "' from 'http://" + kDownloadHost + "/graph/" + name +
+         "' to './" + name + "'... (" + std::to_string(status) + ").\n" +
+         "\n--> Ending GRAPH Download\n";
+}
+
+std::string prompt(const std::string& name) {
+  return "File " + name + " exists, overwrite ? (Y/n): \n";
+}
+
+std::string uploadFailure(const std::string& reason, const std::string& lines) {
+  return "Something went wrong with uploading. (" + reason + ")\n\n\n" + lines;
+}
+
+// The whole upload request, worked out field by field.
+std::string uploadRequest(const std::string& boundaryDigits, const std::string& fileName,
+                          const std::string& content) {
+  const std::string boundary = "---zumak_upload_boundary_" + boundaryDigits;
+  std::string head = "--" + boundary + "\r\n" +
+                     "Content-Disposition: form-data; name='file'; filename='" + fileName +
+                     "'\r\n" + "Content-Type: application/octet-stream\r\n\r\n";
+  std::string tail = "\r\n--" + boundary + "--\r\n\r\n";
+  return "POST /upload HTTP/1.1\r\n"
+         "Host: " + kUploadHost + "\r\n" +
+         "User-Agent: Orvo/4.2\r\n"
+         "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n" +
+         "Content-Length: " + std::to_string(head.size() + content.size() + tail.size()) +
+         "\r\n\r\n" + head + content + tail;
+}
+
+std::string boundaryDigitsOf(const std::string& request) {
+  std::smatch match;
+  std::regex pattern("boundary=---zumak_upload_boundary_([0-9]{4})\r\n");
+  // Only the header: the regex engine recurses, a long body would cost stack.
+  const std::string header = request.substr(0, request.find("\r\n\r\n") + 2);
+  return std::regex_search(header, match, pattern) ? match[1].str() : "????";
+}
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!resolvesToLoopbackOnly(kDownloadHost) || !resolvesToLoopbackOnly(kUploadHost)) {
+      GTEST_SKIP() << "needs the private network of tests/netns/run.sh";
+    }
+  }
+
+  // A server on port 80 for one run of the binary.
+  std::unique_ptr<HttpTestServer> startServer(ServerMode mode = ServerMode::Normal,
+                                              int status = 200) {
+    auto server = std::make_unique<HttpTestServer>(80, mode, 4, 60);
+    EXPECT_TRUE(server->listening()) << "port 80 is taken";
+    server->setStatus(status);
+    return server;
+  }
+
+  ProcessResult run(const std::vector<std::string>& args, const std::string& input = "") {
+    return runNodix(args, dir.str(), input);
+  }
+
+  void saveGraph(const std::string& name, const std::vector<Node>& nodes) {
+    Nodix writer;
+    writer.nodes = nodes;
+    fs::create_directories((dir / name).parent_path());
+    ASSERT_TRUE(saveGraphFile(writer, dir.str().c_str(), name.c_str(), GraphOption::Compressed,
+                              nullptr));
+  }
+
+  std::set<std::string> files() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+      names.insert(fs::relative(entry.path(), dir.path()).generic_string());
+    }
+    return names;
+  }
+
+  TempDir dir;
+  // Binary and unlike any text, so that every byte must arrive in place.
+  const std::string graph = [] {
+    std::string bytes(70000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 509);
+    return bytes;
+  }();
+};
+
+TEST_F(DatabaseTest, DownloadFetchesANewFileWithoutAsking) {
+  auto server = startServer();
+  server->serve("/graph/map1.graph", graph);
+  ProcessResult result = run({"-D", "map1.graph"});
+  EXPECT_EQ(result.out, kDownloadStart + "File 'map1.graph' successfully downloaded.\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+  EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+  server->stop();
+  EXPECT_EQ(server->requests(), std::vector<std::string>{downloadRequest("/graph/map1.graph")});
+}
+
+TEST_F(DatabaseTest, DownloadDecodesAChunkedBody) {
+  auto server = startServer(ServerMode::Chunked);
+  server->serve("/graph/map1.graph", graph);
+  ProcessResult result = run({"--download=map1.graph"});
+  EXPECT_EQ(result.out, kDownloadStart + "File 'map1.graph' successfully downloaded.\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+}
+
+TEST_F(DatabaseTest, DownloadEncodesTheNameInTheRequestLineOnly) {
+  const std::string name = "my map\r\nX-Evil: 1.graph";
+  auto server = startServer();
+  server->serve("/graph/my%20map%0D%0AX-Evil%3A%201.graph", graph);
+  ProcessResult result = run({"-D", name});
+  EXPECT_EQ(result.out, kDownloadStart + "File '" + name + "' successfully downloaded.\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readFile(dir / name), graph);
+  server->stop();
+  EXPECT_EQ(server->requests(),
+            std::vector<std::string>{downloadRequest("/graph/my%20map%0D%0AX-Evil%3A%201.graph")});
+}
+
+TEST_F(DatabaseTest, OverwriteQuestionIsAnsweredOnStandardInput) {
+  struct Case {
+    const char* input;
+    bool overwrite;
+  } cases[] = {
+      {"y\n", true}, {"Y\n", true},  {"yes\n", true}, {"N\n", true},   {"\n", true},
+      {"", true},  // end of input reads as an empty line
+      {"n\n", false}, {"no\n", false}, {"nope", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "answer '" << c.input << "'");
+    writeFile(dir / "map1.graph", "old contents");
+    auto server = startServer();
+    server->serve("/graph/map1.graph", graph);
+    ProcessResult result = run({"-D", "map1.graph"}, c.input);
+    server->stop();
+    if (c.overwrite) {
+      EXPECT_EQ(result.out, kDownloadStart + prompt("map1.graph") +
+                                "File 'map1.graph' successfully downloaded.\n");
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+      EXPECT_EQ(server->requests().size(), 1u);
+    } else {
+      EXPECT_EQ(result.out, kDownloadStart + prompt("map1.graph"));
+      EXPECT_EQ(result.exitCode, 254);
+      EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+      EXPECT_TRUE(server->requests().empty());
+    }
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+  }
+}
+
+struct FailureCase {
+  ServerMode mode;
+  int status;    // the server's answer in Status mode
+  int printed;   // the code the command prints
+};
+
+// Every way a download can fail, with and without an older file to replace.
+TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
+  const FailureCase cases[] = {
+      {ServerMode::Status, 301, 301},     {ServerMode::Status, 403, 403},
+      {ServerMode::Status, 404, 404},     {ServerMode::Status, 500, 500},
+      {ServerMode::Http10, 0, 404},       {ServerMode::CloseEarly, 0, 404},
+      {ServerMode::Refuse, 0, -2},        {ServerMode::ShortBody, 0, -7},
+      {ServerMode::BrokenChunked, 0, -7}, {ServerMode::LongHeader, 0, -8},
+  };
+  for (bool existing : {false, true}) {
+    for (const FailureCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " status "
+                                      << c.status << (existing ? " over an old file" : ""));
+      fs::remove_all(dir / "map1.graph");
+      if (existing) {
+        writeFile(dir / "map1.graph", "old contents");
+      }
+      auto server = startServer(c.mode, c.status);
+      server->serve("/graph/map1.graph", graph);
+      ProcessResult result = run({"-D", "map1.graph"}, "y\n");
+      server->stop();
+      EXPECT_EQ(result.out, kDownloadStart + (existing ? prompt("map1.graph") : "") +
+                                downloadFailure("map1.graph", c.printed));
+      EXPECT_EQ(result.err, "");
+      EXPECT_EQ(result.exitCode, 254);
+      if (existing) {
+        EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+        EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+      } else {
+        EXPECT_EQ(files(), std::set<std::string>{});
+      }
+    }
+  }
+}
+
+TEST_F(DatabaseTest, SilentServerEndsTheDownloadWithinAMinute) {
+  writeFile(dir / "map1.graph", "old contents");
+  auto server = startServer(ServerMode::Silence);
+  ProcessResult result = runProcess(nodixBinary(), {"-D", "map1.graph"}, "\n", dir.str(), 60);
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.out, kDownloadStart + prompt("map1.graph") + downloadFailure("map1.graph", -7));
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+  EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+}
+
+TEST_F(DatabaseTest, UploadSendsTheValidatedFile) {
+  saveGraph("map1.graph", ring(5));
+  saveGraph("maps/x.graph", ring(7));
+  for (const char* file : {"map1.graph", "maps/x.graph"}) {
+    SCOPED_TRACE(file);
+    auto server = startServer();
+    ProcessResult result = run({"-U", file});
+    server->stop();
+    EXPECT_EQ(result.out, kUploadStart + kUploaded);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(server->requests().size(), 1u);
+    const std::string request = server->requests()[0];
+    EXPECT_EQ(request, uploadRequest(boundaryDigitsOf(request), fs::path(file).filename().string(),
+                                     readFile(dir / file)));
+  }
+}
+
+TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
+  // "map1.grap" once made the program send "map.graph", which was never checked.
+  saveGraph("map1.grap", ring(5));
+  saveGraph("map.graph", ring(9));
+  saveGraph("x.pwf", ring(4));
+  struct Case {
+    const char* file;
+    const char* sentName;
+  } cases[] = {{"map1.grap", "map1.grap.graph"}, {"x.pwf", "x.pwf.graph"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    auto server = startServer();
+    ProcessResult result = run({"--upload", c.file});
+    server->stop();
+    EXPECT_EQ(result.out, kUploadStart + kUploaded);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(server->requests().size(), 1u);
+    const std::string request = server->requests()[0];
+    EXPECT_EQ(request, uploadRequest(boundaryDigitsOf(request), c.sentName, readFile(dir / c.file)));
+  }
+}
+
+TEST_F(DatabaseTest, GraphThatFailsTheCheckIsNeverSent) {
+  std::vector<Node> broken = ring(4);
+  broken[2].links[0].index = 9;  // beyond the node count
+  saveGraph("x.graph", broken);
+  writeFile(dir / "junk.graph", "not a graph at all");
+  for (const char* file : {"x.graph", "junk.graph", "missing.graph"}) {
+    SCOPED_TRACE(file);
+    auto server = startServer();
+    ProcessResult result = run({"-U", file});
+    server->stop();
+    EXPECT_EQ(result.out,
+              kUploadStart + file + ": Unable to upload graph file that contains errors.\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_TRUE(server->requests().empty());
+  }
+}
+
+TEST_F(DatabaseTest, RefusedUploadPrintsTheReason) {
+  saveGraph("map1.graph", ring(5));
+  const struct {
+    ServerMode mode;
+    int status;
+    std::string reason;
+    std::string lines;
+  } cases[] = {
+      {ServerMode::Status, 403, "AlreadyExists", kAlreadyExistsLines},
+      {ServerMode::Status, 404, "AccessDenied", kSanityLines},
+      {ServerMode::Status, 500, "500", kSanityLines},
+      {ServerMode::Status, 301, "301", kSanityLines},
+      {ServerMode::Http10, 200, "AccessDenied", kSanityLines},
+      {ServerMode::Refuse, 0, "-2", kSanityLines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    auto server = startServer(c.mode, c.status);
+    ProcessResult result = run({"-U", "map1.graph"});
+    server->stop();
+    EXPECT_EQ(result.out, kUploadStart + uploadFailure(c.reason, c.lines));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 254);
+  }
+}
+
+TEST_F(DatabaseTest, SilentServerEndsTheUploadWithinAMinute) {
+  saveGraph("map1.graph", ring(5));
+  auto server = startServer(ServerMode::Silence);
+  ProcessResult result = runProcess(nodixBinary(), {"-U", "map1.graph"}, "", dir.str(), 60);
+  EXPECT_FALSE(result.timedOut);
+  EXPECT_EQ(result.out, kUploadStart + uploadFailure("-7", kSanityLines));
+  EXPECT_EQ(result.exitCode, 254);
+}
+
+}  // namespace
