@@ -5,11 +5,15 @@
 # real binary talks to the tests' own server on port 80 and to nothing else.
 # Needs root (unshare, mount, port 80).
 #
-# Usage: tests/netns/run.sh BUILD_DIR [more arguments for e2e_tests]
+# Usage: tests/netns/run.sh BUILD_DIR|BUILD_DIR/nodix [more arguments for e2e_tests]
 set -eu
 
-build=${1:?usage: tests/netns/run.sh BUILD_DIR [e2e_tests arguments]}
+build=${1:?usage: tests/netns/run.sh BUILD_DIR|BUILD_DIR/nodix [e2e_tests arguments]}
 shift
+# The binary's directory is its build directory.
+if [ -f "$build" ]; then
+  build=$(dirname "$build")
+fi
 config="$build/generated/app/build_config.h"
 host_of() {
   sed -n "s/^#define $1 \"\\(.*\\)\"\$/\\1/p" "$config"
