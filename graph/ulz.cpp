@@ -227,6 +227,13 @@ inline bool readNumber(const uint8_t*& ip, const uint8_t* end, uint32_t* value) 
 // Slack a block copy may write beyond the bytes it must produce.
 constexpr size_t kCopySlack = 16;
 
+// The fast loop runs while this much input and output remain: enough for a
+// token, a run of up to 6 bytes read as one 8-byte block, a length number
+// and two distance bytes; and for 6 + 18 bytes written with blocks of up to
+// 32 bytes plus the slack of a block copy.
+constexpr ptrdiff_t kFastInput = 1 + 8 + 4 + 2;
+constexpr ptrdiff_t kFastOutput = 8 + 32 + 16;
+
 inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
 inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
 
@@ -298,9 +305,55 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
   uint8_t* op = output;
   uint8_t* const oend = output + limit;
 
+  // Fast loop: far from both ends, sequences with a short run need no length
+  // checks, and their copies go in blocks.
+  const bool roomForFastLoop = length >= kFastInput && limit >= kFastOutput;
+  const uint8_t* const ifast = roomForFastLoop ? iend - kFastInput : input;
+  uint8_t* const ofast = roomForFastLoop ? oend - kFastOutput : output;
   while (ip < iend) {
-    const uint32_t token = *ip++;
+    while (roomForFastLoop && ip <= ifast && op <= ofast && *ip < (kRunField << 5)) {
+      const uint32_t token = *ip++;
+      const size_t run = token >> 5;
+      copy8(op, ip);
+      op += run;
+      ip += run;
+      size_t len = (token & 15) + kMinMatch;
+      if ((token & 15) == kLengthField) {
+        uint32_t extra;
+        if (!readNumber(ip, iend, &extra)) {
+          return -1;
+        }
+        len += extra;
+      }
+      const size_t dist = ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
+      ip += 2;
+      // A distance of 0 would copy bytes that do not exist yet.
+      if (dist - 1 >= static_cast<size_t>(op - output)) {
+        return -1;
+      }
+      const uint8_t* from = op - dist;
+      if (len <= kLengthField + kMinMatch - 1 && dist >= 16) {
+        copy16(op, from);
+        copy16(op + 16, from + 16);
+      } else if (len <= kLengthField + kMinMatch - 1 && dist >= 8) {
+        copy8(op, from);
+        copy8(op + 8, from + 8);
+        copy8(op + 16, from + 16);
+      } else {
+        const size_t outputLeft = static_cast<size_t>(oend - op);
+        if (len > outputLeft) {
+          return -1;
+        }
+        copyMatch(op, dist, len, outputLeft - len >= kCopySlack);
+      }
+      op += len;
+    }
+    if (ip == iend) {
+      break;
+    }
 
+    // One sequence with every check: near the ends, or a long literal run.
+    const uint32_t token = *ip++;
     size_t run = token >> 5;
     if (run != 0) {
       if (run == kRunField) {
@@ -315,11 +368,7 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
       if (run > outputLeft || run > inputLeft) {
         return -1;
       }
-      if (run <= kCopySlack && inputLeft >= kCopySlack && outputLeft >= kCopySlack) {
-        copy16(op, ip);
-      } else {
-        std::memcpy(op, ip, run);
-      }
+      std::memcpy(op, ip, run);
       op += run;
       ip += run;
       if (ip == iend) {
@@ -341,8 +390,7 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
     }
     const size_t dist = ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
     ip += 2;
-    // A distance of 0 would copy bytes that do not exist yet.
-    if (dist == 0 || dist > static_cast<size_t>(op - output)) {
+    if (dist - 1 >= static_cast<size_t>(op - output)) {
       return -1;
     }
     copyMatch(op, dist, len, outputLeft - len >= kCopySlack);
