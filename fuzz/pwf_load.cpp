@@ -5,9 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include <unistd.h>
 
@@ -18,19 +21,23 @@
 
 namespace {
 
-constexpr const char* kInput = "input.pwf";
-constexpr const char* kOutput = "out";
-
-// Works inside its own directory, as the conversion of a directory entry does.
-void enterFuzzDirectory() {
-  const auto path = std::filesystem::temp_directory_path() /
-                    ("nodix-fuzz-pwf-" + std::to_string(static_cast<long long>(::getpid())));
-  std::filesystem::create_directories(path / kOutput);
-  std::filesystem::current_path(path);
+const std::filesystem::path& fuzzDirectory() {
+  static const std::filesystem::path directory = [] {
+    auto path = std::filesystem::temp_directory_path() /
+                ("nodix-fuzz-pwf-" + std::to_string(static_cast<long long>(::getpid())));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return directory;
 }
 
-bool writeInput(const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(kInput, "wb");
+void removeFuzzDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(fuzzDirectory(), ignored);
+}
+
+bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     return false;
   }
@@ -48,10 +55,12 @@ void checkRoundTrip(Nodix& graph, int32_t count) {
     return;
   }
   const std::vector<Node> loaded = graph.nodes;
-  if (!savePwf(graph, "copy.pwf", kOutput)) {
+  const std::string directory = fuzzDirectory().string();
+  if (!savePwf(graph, "copy.pwf", directory.c_str())) {
     __builtin_trap();
   }
-  if (loadPwf(graph, "out/copy.pwf") != PwfResult::Ok || graph.nodes.size() != loaded.size() ||
+  const std::string copy = directory + "/copy.pwf";
+  if (loadPwf(graph, copy.c_str()) != PwfResult::Ok || graph.nodes.size() != loaded.size() ||
       std::memcmp(graph.nodes.data(), loaded.data(), loaded.size() * sizeof(Node)) != 0) {
     __builtin_trap();
   }
@@ -60,7 +69,8 @@ void checkRoundTrip(Nodix& graph, int32_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  enterFuzzDirectory();
+  fuzzDirectory();
+  std::atexit(removeFuzzDirectory);
   // The conversion's console messages would drown the fuzzer's own output.
   if (std::freopen("/dev/null", "w", stdout) == nullptr) {
     return 1;
@@ -71,13 +81,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Nodix graph;
   Logger::instance().setDisabled(true);
-  if (!writeInput(data, size)) {
+  const std::string input = (fuzzDirectory() / "input.pwf").string();
+  if (!writeFile(input, data, size)) {
     return 0;
   }
 
   graph.values["fix_camp_dirs"] = "";
-  const PwfResult result = loadPwf(graph, kInput);
-  if (result == PwfResult::Ok && size >= sizeof(PwfHeader)) {
+  if (loadPwf(graph, input.c_str()) == PwfResult::Ok && size >= sizeof(PwfHeader)) {
     PwfHeader header;
     std::memcpy(&header, data, sizeof(header));
     checkRoundTrip(graph, header.count < 0 ? 0 : header.count);
@@ -87,6 +97,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t options = size > 0 ? data[size - 1] : 0;
   graph.values["fix_camp_dirs"] = (options & 1) != 0 ? "1" : "";
   graph.values["remove_useless"] = (options & 2) != 0 ? "1" : "";
-  convertPwfToGraph(graph, kInput, kOutput);
+  // The graph name is the input path with ".graph"; an empty output
+  // directory joins it as "//<absolute path>", the same file on POSIX. So the
+  // graph is saved and reloaded next to the input, while the current
+  // directory, where libFuzzer writes its artifacts, stays as it is.
+  convertPwfToGraph(graph, input.c_str(), "");
   return 0;
 }
