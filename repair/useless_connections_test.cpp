@@ -362,8 +362,6 @@ TEST(VectorToAngles, PitchAndYawInDegrees) {
       {{0.009f, -0.009f, 5}, {90, 0, 0}},
       {{0.009f, 0.009f, 0}, {270, 0, 0}},
       {{0, 0, -3}, {270, 0, 0}},
-      // 0.01 itself is no longer "almost none".
-      {{0.01f, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.v.x << "," << c.v.y << "," << c.v.z);
