@@ -224,15 +224,37 @@ inline bool readNumber(const uint8_t*& ip, const uint8_t* end, uint32_t* value) 
   return true;
 }
 
+// The same where the caller knows that four bytes are there to read.
+inline uint32_t readNumberInRoom(const uint8_t*& ip) {
+  uint32_t sum = ip[0];
+  if (ip[0] < 128) {
+    ip += 1;
+    return sum;
+  }
+  sum += uint32_t{ip[1]} << 7;
+  if (ip[1] < 128) {
+    ip += 2;
+    return sum;
+  }
+  sum += uint32_t{ip[2]} << 14;
+  if (ip[2] < 128) {
+    ip += 3;
+    return sum;
+  }
+  sum += uint32_t{ip[3]} << 21;
+  ip += 4;
+  return sum;
+}
+
 // Slack a block copy may write beyond the bytes it must produce.
 constexpr size_t kCopySlack = 16;
 
 // The fast loop runs while this much input and output remain: enough for a
 // token, a run of up to 6 bytes read as one 8-byte block, a length number
-// and two distance bytes; and for 6 + 18 bytes written with blocks of up to
+// and two distance bytes; and for 6 + 32 bytes written with blocks of up to
 // 32 bytes plus the slack of a block copy.
 constexpr ptrdiff_t kFastInput = 1 + 8 + 4 + 2;
-constexpr ptrdiff_t kFastOutput = 8 + 32 + 16;
+constexpr ptrdiff_t kFastOutput = 8 + 32 + 32;
 
 inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
 inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
@@ -319,11 +341,7 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
       ip += run;
       size_t len = (token & 15) + kMinMatch;
       if ((token & 15) == kLengthField) {
-        uint32_t extra;
-        if (!readNumber(ip, iend, &extra)) {
-          return -1;
-        }
-        len += extra;
+        len += readNumberInRoom(ip);
       }
       const size_t dist = ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
       ip += 2;
@@ -332,15 +350,21 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
         return -1;
       }
       const uint8_t* from = op - dist;
-      if (len <= kLengthField + kMinMatch - 1 && dist >= 16) {
+      const size_t outputLeft = static_cast<size_t>(oend - op);
+      if (dist >= 16 && len <= 32) {
         copy16(op, from);
         copy16(op + 16, from + 16);
+      } else if (dist >= 16 && outputLeft >= len + kCopySlack) {
+        copy16(op, from);
+        copy16(op + 16, from + 16);
+        for (size_t done = 32; done < len; done += 16) {
+          copy16(op + done, from + done);
+        }
       } else if (len <= kLengthField + kMinMatch - 1 && dist >= 8) {
         copy8(op, from);
         copy8(op + 8, from + 8);
         copy8(op + 16, from + 16);
       } else {
-        const size_t outputLeft = static_cast<size_t>(oend - op);
         if (len > outputLeft) {
           return -1;
         }
