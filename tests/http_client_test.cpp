@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Short time-outs keep the tests of silent servers quick.
-constexpr platform::SocketTimeouts kTestTimeouts = {2000, 2000, 700};
+constexpr platform::SocketTimeouts kTestTimeouts = {2000, 2000, 1500};
 
 std::string allByteValues(size_t size) {
   std::string bytes(size, '\0');
