@@ -125,6 +125,7 @@ class GraphFileTest : public ::testing::Test {
     std::istringstream in(readAll(logPath_));
     std::string line;
     while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();  // text mode on Windows
       lines.push_back(line.size() > 20 ? line.substr(20) : line);
     }
     return lines;
@@ -413,6 +414,9 @@ TEST_F(GraphFileTest, PathsLongerThanThePoolAreNeverCutAndOpened) {
   // A directory deep enough that directory + "/" + name is 768 characters,
   // and, under the first 767 of them, a valid graph file: a cut path would
   // open it.
+#ifdef _WIN32
+  GTEST_SKIP() << "paths this long need long-path support on Windows";
+#endif
   fs::path deep = dir_;
   while (deep.string().size() < 520) deep /= std::string(100, 'd');
   fs::create_directories(deep);
