@@ -210,6 +210,9 @@ BENCHMARK(BM_Memcpy)->Apply(graphSizes);
 // ratios measured in this very run.
 class GoalReporter : public benchmark::ConsoleReporter {
  public:
+  // Plain text: the figures are meant to be copied into documents and logs.
+  GoalReporter() : ConsoleReporter(OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto rate = run.counters.find("bytes_per_second");
