@@ -105,13 +105,19 @@ bool loadOpened(Nodix& graph, std::FILE* file, const char* fileName, const char*
   }
   // The output limit comes from the file; it may never reach past the nodes.
   const int32_t nodeBytes = header.length * kNodeSize;
-  if (header.uncompressed > nodeBytes ||
-      ulzDecompress(payload.data(), header.compressed, reinterpret_cast<uint8_t*>(graph.nodes.data()),
-                    header.uncompressed) < 0) {
+  uint8_t* const nodeData = reinterpret_cast<uint8_t*>(graph.nodes.data());
+  const int32_t produced = header.uncompressed > nodeBytes
+                               ? -1
+                               : ulzDecompress(payload.data(), header.compressed, nodeData,
+                                               header.uncompressed);
+  if (produced < 0) {
     log.message(kLevelError, "Unable to decompress ULZ data for %s (filename: '%s').", displayName,
                 fileName);
     return false;
   }
+  // The decoder's block copies may spill past the bytes it produced; the nodes
+  // a short payload does not reach must still read as all zero.
+  std::fill(nodeData + produced, nodeData + nodeBytes, uint8_t{0});
 
   if ((header.options & GraphOption::Exten) != 0 && extensionBuffer != nullptr) {
     // A short extension header leaves the rest of the caller's buffer as it was.

@@ -325,6 +325,22 @@ TEST_F(GraphFileTest, ShortPayloadLeavesTheOtherNodesZero) {
   EXPECT_EQ(rawNodes(graph_.nodes), Bytes(220, '\x11') + Bytes(440, '\0'));
 }
 
+TEST_F(GraphFileTest, NodesBeyondARealPayloadStayZero) {
+  // The payload of 41 varied nodes in a file that declares 43: the decoder's
+  // block copies must not leave bytes in the two nodes it never reaches.
+  const Bytes raw = rawNodes(sampleNodes(41));
+  Bytes payload(static_cast<size_t>(ulzCompressBound(static_cast<int32_t>(raw.size()))), '\0');
+  auto tables = std::make_unique<UlzTables>();
+  payload.resize(static_cast<size_t>(
+      ulzCompress(*tables, reinterpret_cast<const uint8_t*>(raw.data()),
+                  static_cast<int32_t>(raw.size()), reinterpret_cast<uint8_t*>(&payload[0]))));
+  writeAll(dir_ / "short.graph", graphFile(kOvro, 1, 0x08, 43, payload, 43 * 220));
+
+  ASSERT_TRUE(load("short.graph"));
+  ASSERT_EQ(graph_.nodes.size(), 43u);
+  EXPECT_EQ(rawNodes(graph_.nodes), raw + Bytes(440, '\0'));
+}
+
 TEST_F(GraphFileTest, ShortExtensionHeaderKeepsTheRestOfTheBuffer) {
   writeAll(dir_ / "ext.graph", graphFile(kOvro, 1, 0x48, 1, kOneZeroNode, 220) + "Author");
   char extension[64];
