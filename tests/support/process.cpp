@@ -84,3 +84,63 @@ ProcessResult runNodix(const std::vector<std::string>& args, const std::string& 
                        const std::string& stdinText) {
   return runProcess(nodixBinary(), args, stdinText, workDir);
 }
+
+namespace {
+
+const char* const kSetpriv = "/usr/bin/setpriv";
+
+// A copy of the binary in a directory every user can enter, made on first
+// use and removed when the test program ends.
+class PublicCopy {
+ public:
+  PublicCopy() {
+    char pattern[] = "/tmp/nodix-public-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) {
+      return;
+    }
+    directory_ = pattern;
+    const fs::perms everyoneRuns = fs::perms::owner_all | fs::perms::group_read |
+                                   fs::perms::group_exec | fs::perms::others_read |
+                                   fs::perms::others_exec;
+    std::error_code error;
+    fs::copy_file(nodixBinary(), directory_ / "nodix", error);
+    if (!error) fs::permissions(directory_, everyoneRuns, error);
+    if (!error) fs::permissions(directory_ / "nodix", everyoneRuns, error);
+    if (!error) binary_ = (directory_ / "nodix").string();
+  }
+  ~PublicCopy() {
+    std::error_code ignored;
+    if (!directory_.empty()) fs::remove_all(directory_, ignored);
+  }
+  const std::string& binary() const { return binary_; }
+
+ private:
+  fs::path directory_;
+  std::string binary_;
+};
+
+}  // namespace
+
+ProcessResult runNodixUnprivileged(const std::vector<std::string>& args,
+                                   const std::string& workDir, bool& available) {
+  available = false;
+  if (geteuid() != 0) {
+    available = true;
+    return runNodix(args, workDir);
+  }
+  static PublicCopy copy;
+  const std::string& binary = copy.binary();
+  if (binary.empty() || access(kSetpriv, X_OK) != 0) {
+    return ProcessResult();
+  }
+  std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups", binary};
+  std::vector<std::string> probeArgs = all;
+  probeArgs.push_back("--version");
+  ProcessResult probe = runProcess(kSetpriv, probeArgs, "", "/");
+  if (probe.exitCode != 0) {
+    return ProcessResult();
+  }
+  available = true;
+  all.insert(all.end(), args.begin(), args.end());
+  return runProcess(kSetpriv, all, "", workDir);
+}

@@ -24,3 +24,10 @@ ProcessResult runNodix(const std::vector<std::string>& args, const std::string& 
 
 // Absolute path of the nodix binary under test.
 std::string nodixBinary();
+
+// Runs nodix as the unprivileged user nobody (permission bits do not stop
+// root), from a copy of the binary that any user may execute wherever the
+// build tree lives. Sets `available` to false when privileges cannot be
+// dropped here; the result is then empty.
+ProcessResult runNodixUnprivileged(const std::vector<std::string>& args,
+                                   const std::string& workDir, bool& available);
