@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <string>
 
 #include "app/option_table.h"
 #include "core/format_pool.h"
@@ -44,12 +45,14 @@ void Nodix::configureParser() {
 void Nodix::setUpLog() {
   char directory[FormatPool::kMaxText] = {};
   // Without a readable start directory the log has no name and stays silent.
-  const char* fileName = "";
+  std::string fileName;
   if (platform::currentDirectory(directory, sizeof(directory))) {
-    fileName = formatTemp("%s/nodix.txt", directory);
+    // Not a pool text: a deep start directory would cut the name, and the log
+    // would then be appended to some other file such as "nodi".
+    fileName = std::string(directory) + "/nodix.txt";
   }
   Logger& logger = Logger::instance();
-  logger.initialize(fileName, 0, [](const char*) {});
+  logger.initialize(fileName.c_str(), fileName.size(), [](const char*) {});
   logger.setDisabled(true);
 }
 

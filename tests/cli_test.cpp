@@ -163,3 +163,56 @@ TEST_F(CliTest, WithoutEnableLogNoLogFileAppears) {
   run({"-C", "missing.pwf"});
   EXPECT_FALSE(std::filesystem::exists(dir_ / "nodix.txt"));
 }
+
+TEST_F(CliTest, DeepStartDirectoryStillLogsToNodixTxt) {
+  // A start directory of 762 characters: "/nodix.txt" would end beyond the
+  // 767 characters of a pool text.
+  std::filesystem::path deep = dir_.path();
+  while (deep.string().size() < 700) {
+    deep /= std::string(60, 'd');
+  }
+  deep /= std::string(762 - deep.string().size() - 1, 'e');
+  ASSERT_EQ(deep.string().size(), 762u);
+  std::filesystem::create_directories(deep);
+
+  ProcessResult result = runNodix({"--enable-log", "-C", "missing.pwf"}, deep.string());
+  EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n");
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(deep)) {
+    entries.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(entries, std::vector<std::string>({"nodix.txt"}));
+  EXPECT_NE(readFile(deep / "nodix.txt").find("(INFO): ERROR: missing.pwf does not exists.\n"),
+            std::string::npos);
+}
+
+TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLog) {
+  std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
+  std::filesystem::path locked = dir_ / "locked";
+  std::filesystem::create_directory(locked);
+  std::filesystem::permissions(locked, std::filesystem::perms::owner_all |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::group_exec |
+                                           std::filesystem::perms::others_read |
+                                           std::filesystem::perms::others_exec);
+  bool available = false;
+  ProcessResult result =
+      runNodixUnprivileged({"--enable-log", "-C", "missing.pwf"}, locked.string(), available);
+  if (!available) {
+    GTEST_SKIP() << "cannot run as an unprivileged user here";
+  }
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_FALSE(std::filesystem::exists(locked / "nodix.txt"));
+}
+
+TEST_F(CliTest, ConvertNotHandledFallsThroughToTheNextCommandAfterOneBanner) {
+  writeFile(dir_ / "readme.txt", "not a graph\n");
+  ProcessResult result = run({"-C", "readme.txt", "-U", "missing.graph"});
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "--> Starting GRAPH Upload\n"
+                            "\n"
+                            "missing.graph: Unable to upload graph file that contains errors.\n");
+}
