@@ -10,6 +10,7 @@
 #include "core/platform.h"
 #include "net/body_receiver.h"
 #include "net/http_request.h"
+#include "net/local_path.h"
 #include "net/multipart.h"
 #include "net/part_file.h"
 #include "net/response_header.h"
@@ -116,7 +117,9 @@ bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::strin
 bool HttpClient::downloadFile(const std::string& url, const std::string& localPath,
                               bool replaceExisting) {
   requireStarted();
-  if (!replaceExisting && canOpenForReading(localPath)) {
+  // Not only a readable file: the finished download is renamed into place,
+  // which would take the place of anything there.
+  if (!replaceExisting && pathTaken(localPath)) {
     return fail(kStatusFileExists);
   }
   UrlParts parts = parseUrl(url);

@@ -1,26 +1,13 @@
 #include "net/part_file.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
+#include "net/local_path.h"
 #include "net/replace_file.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kMaxNameAttempts = 100;
-
-bool pathExists(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::fclose(file);
-    return true;
-  }
-  std::error_code error;
-  // A dangling link counts as taken too.
-  return fs::symlink_status(fs::path(path), error).type() != fs::file_type::not_found;
-}
 
 }  // namespace
 
@@ -34,7 +21,7 @@ bool PartFile::open() {
     if (attempt > 0) {
       candidate += std::to_string(attempt);
     }
-    if (pathExists(candidate)) {
+    if (pathTaken(candidate)) {
       continue;
     }
     file_ = std::fopen(candidate.c_str(), "wb");

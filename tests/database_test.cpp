@@ -297,6 +297,26 @@ TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
   }
 }
 
+TEST_F(DatabaseTest, UnreadableFileIsNeverReplacedUnasked) {
+  writeFile(dir / "map1.graph", "old contents");
+  fs::permissions(dir / "map1.graph", fs::perms::none);
+  fs::permissions(dir.path(), fs::perms::all);  // the unprivileged run may write here
+  auto server = startServer();
+  server->serve("/graph/map1.graph", graph);
+  bool available = false;
+  ProcessResult result = runNodixUnprivileged({"-D", "map1.graph"}, dir.str(), available);
+  server->stop();
+  if (!available) {
+    GTEST_SKIP() << "cannot run nodix without privileges here";
+  }
+  // The file cannot be read, so nothing is asked; but it is there.
+  EXPECT_EQ(result.out, kDownloadStart + downloadFailure("map1.graph", -6));
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+  EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+  EXPECT_TRUE(server->requests().empty());
+}
+
 TEST_F(DatabaseTest, SilentServerEndsTheDownloadWithinAMinute) {
   writeFile(dir / "map1.graph", "old contents");
   auto server = startServer(ServerMode::Silence);

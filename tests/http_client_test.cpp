@@ -199,6 +199,22 @@ TEST_F(HttpClientTest, FailedReplacementKeepsTheOldFile) {
   }
 }
 
+TEST_F(HttpClientTest, AnythingAtTheLocalPathCountsAsExisting) {
+  // A link whose target is gone cannot be opened for reading, yet it is the
+  // user's and must not be replaced unasked (nor must a file the user may not
+  // read, which root cannot show; the database tests run that case).
+  HttpTestServer server;
+  server.serve("/graph/map1.graph", graph);
+  HttpClient client = clientFor(server);
+  fs::create_symlink("gone.graph", dir / "map1.graph");
+  EXPECT_FALSE(client.downloadFile(url, (dir / "map1.graph").string()));
+  EXPECT_EQ(client.statusCode, -6);
+  EXPECT_TRUE(fs::is_symlink(dir / "map1.graph"));
+  EXPECT_EQ(fs::read_symlink(dir / "map1.graph"), "gone.graph");
+  server.stop();
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(HttpClientTest, TemporaryNameNeverTakesAnExistingFile) {
   HttpTestServer server;
   server.serve("/graph/map1.graph", graph);
@@ -313,6 +329,16 @@ TEST_F(HttpClientTest, FailedUploadsGiveTheirCode) {
     EXPECT_FALSE(client.uploadFile("http://127.0.0.1/upload", (dir / "map1.graph").string()));
     EXPECT_EQ(client.statusCode, c.expected);
   }
+}
+
+TEST_F(HttpClientTest, UploadCutOffByTheServerIsMinus1) {
+  // Far more than the socket buffers hold while the server reads nothing of
+  // the body, so the client is still sending when the connection is reset.
+  writeFile(dir / "big.graph", std::string(16 << 20, 'g'));
+  HttpTestServer server(0, ServerMode::ResetEarly, 2, 10);
+  HttpClient client = clientFor(server);
+  EXPECT_FALSE(client.uploadFile("http://127.0.0.1/upload", (dir / "big.graph").string()));
+  EXPECT_EQ(client.statusCode, -1);
 }
 
 TEST_F(HttpClientTest, MissingUploadFileIsMinus5WithoutARequest) {
