@@ -175,7 +175,7 @@ void HttpTestServer::serveConnections() {
 
 void HttpTestServer::handle(int connection) {
   std::string request;
-  bool whole = readRequest(connection, request);
+  bool whole = readRequest(connection, request, mode_ == ServerMode::ResetEarly);
   {
     std::lock_guard<std::mutex> lock(mutex_);
     requests_.push_back(request);
@@ -185,7 +185,7 @@ void HttpTestServer::handle(int connection) {
   }
 }
 
-bool HttpTestServer::readRequest(int connection, std::string& request) {
+bool HttpTestServer::readRequest(int connection, std::string& request, bool headerOnly) {
   char buffer[4096];
   size_t headerEnd = std::string::npos;
   while (request.size() < kMaxRequest) {
@@ -193,7 +193,8 @@ bool HttpTestServer::readRequest(int connection, std::string& request) {
       headerEnd = request.find("\r\n\r\n");
     }
     if (headerEnd != std::string::npos &&
-        request.size() >= headerEnd + 4 + contentLengthOf(request.substr(0, headerEnd + 2))) {
+        (headerOnly ||
+         request.size() >= headerEnd + 4 + contentLengthOf(request.substr(0, headerEnd + 2)))) {
       return true;
     }
     pollfd waiting{connection, POLLIN, 0};
@@ -213,6 +214,13 @@ void HttpTestServer::answer(int connection, const std::string& request) {
   switch (mode_) {
     case ServerMode::CloseEarly:
       return;
+    case ServerMode::ResetEarly: {
+      // A close with a zero linger time resets the connection at once, so
+      // the client's next send fails instead of filling a buffer.
+      linger reset{1, 0};
+      setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof(reset));
+      return;
+    }
     case ServerMode::Silence:
       waitForStop(lifetimeSeconds_ * 1000);
       return;

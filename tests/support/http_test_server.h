@@ -28,6 +28,7 @@ enum class ServerMode {
   StatusLineOnly,  // "HTTP/1.1 200 OK" and then closes before the header ends
   StallInBody,     // sends the header and half the body, then falls silent
   Silence,         // reads the request and never answers
+  ResetEarly,      // reads the request header only, then resets the connection
 };
 
 class HttpTestServer {
@@ -57,7 +58,7 @@ class HttpTestServer {
   void run();
   void serveConnections();
   void handle(int connection);
-  bool readRequest(int connection, std::string& request);
+  bool readRequest(int connection, std::string& request, bool headerOnly);
   void answer(int connection, const std::string& request);
   std::string answerFor(const std::string& request) const;
   void waitForStop(int milliseconds) const;
