@@ -118,6 +118,35 @@ TEST_F(LoadGraphTest, AuthorIsTheExtensionTextUpToItsFirstZero) {
   EXPECT_EQ(graph.author, full);
 }
 
+TEST_F(LoadGraphTest, FullAuthorRunsOnIntoTheRestOfTheFirst64Bytes) {
+  // Without a terminator in the author field the text goes on through the map
+  // size and the modification text, but never beyond the 64 bytes the loader
+  // hands over.
+  struct Case {
+    int32_t mapSize;
+    std::string modified;
+    std::string author;
+  };
+  const std::string full(32, 'x');
+  const Case cases[] = {
+      {0x00434241, "", full + "ABC"},
+      {0x44434241, std::string(32, 'm'), full + "ABCD" + std::string(28, 'm')},
+  };
+  for (const Case& entry : cases) {
+    Nodix writer;
+    writer.nodes = linkedPair();
+    ExtenHeader exten;
+    std::memcpy(exten.author, full.data(), sizeof(exten.author));
+    exten.mapSize = entry.mapSize;
+    std::memcpy(exten.modified, entry.modified.data(), entry.modified.size());
+    ASSERT_TRUE(saveGraphFile(writer, dir().c_str(), "run_on.graph",
+                              GraphOption::Compressed | GraphOption::Exten, &exten));
+
+    EXPECT_TRUE(loadAndCheckGraph(graph, false, "run_on.graph", dir().c_str()));
+    EXPECT_EQ(graph.author, entry.author);
+  }
+}
+
 TEST_F(LoadGraphTest, CheckFlagJudgesTheNodes) {
   std::vector<Node> nodes = linkedPair();
   nodes[1].links[1].index = 2;  // beyond the node count
