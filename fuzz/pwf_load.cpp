@@ -1,7 +1,9 @@
 // Loads arbitrary bytes as a PWF file, saves what loaded and loads it again,
 // then runs the whole PWF-to-graph conversion (check, repair, thinning, save,
 // reload) on the same bytes. The bytes go through a real file, as the loader
-// opens the file itself.
+// opens the file itself. The seeds in fuzz/corpus/pwf_load are the sample
+// PWF files of examples/, two of them again with the last byte 3 so that both
+// options are on: without them a short run never gets past the header.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
