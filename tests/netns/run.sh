@@ -39,8 +39,10 @@ unshare --net --mount sh -c '
 ' run.sh "$scratch/hosts" "$build/e2e_tests" --gtest_filter='DatabaseTest.*' "$@" \
   > "$scratch/log" 2>&1 || status=$?
 cat "$scratch/log"
-# A skipped test here means the namespace did not work as meant.
-if grep -q '^\[  SKIPPED \]' "$scratch/log"; then
+# A test skipped for want of the private network means the namespace did not
+# work as meant (other skips, such as no way to drop privileges, are reported
+# by the test itself).
+if grep -q 'needs the private network' "$scratch/log"; then
   echo "run.sh: database tests skipped inside the private network" >&2
   exit 1
 fi
