@@ -41,10 +41,16 @@ bool userAgreesToOverwrite(const std::string& name) {
   return answer.empty() || answer[0] != 'n';
 }
 
-// The database files every graph under a name ending in ".graph".
+// The database files every graph under a name ending in ".graph": an
+// ending ".graph" in any case gives way to it, any other text keeps its
+// whole name in front of it, so that the name still tells the file.
 std::string uploadName(const std::string& file) {
-  if (file.size() > 6 && endsWith(file, ".graph")) {
-    return file;
+  if (file.size() > 6) {
+    std::string ending = file.substr(file.size() - 6);
+    toLowerInPlace(ending);
+    if (ending == ".graph") {
+      return file.substr(0, file.size() - 6) + ".graph";
+    }
   }
   return file + ".graph";
 }

@@ -351,10 +351,16 @@ TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
   saveGraph("map1.grap", ring(5));
   saveGraph("map.graph", ring(9));
   saveGraph("x.pwf", ring(4));
+  saveGraph("MAP2.GRAPH", ring(6));
   struct Case {
     const char* file;
     const char* sentName;
-  } cases[] = {{"map1.grap", "map1.grap.graph"}, {"x.pwf", "x.pwf.graph"}};
+  } cases[] = {
+      {"map1.grap", "map1.grap.graph"},
+      {"x.pwf", "x.pwf.graph"},
+      // The last six bytes make way for ".graph", whatever their case.
+      {"MAP2.GRAPH", "MAP2.graph"},
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     auto server = startServer();
