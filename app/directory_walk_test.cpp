@@ -1,0 +1,74 @@
+#include "app/directory_walk.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/logger.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DirectoryWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() /
+           ("nodix-walk-" + std::to_string(random()) + std::to_string(random()));
+    fs::create_directories(dir_);
+    Logger::instance().initialize("", 0, nullptr);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  void touch(const std::string& relative) { std::ofstream(dir_ / relative) << "x"; }
+
+  fs::path dir_;
+};
+
+TEST_F(DirectoryWalk, NamesComeFromEveryDepthWithoutFollowingDirectoryLinks) {
+  fs::create_directories(dir_ / "sub/deeper");
+  touch("a.pwf");
+  touch("sub/b.graph");
+  touch("sub/deeper/a.pwf");
+  // Followed, this would make the walk run in circles.
+  fs::create_directory_symlink(".", dir_ / "self");
+
+  std::vector<std::string> names;
+  std::string error;
+  ASSERT_TRUE(listEntryNames(dir_, names, error)) << error;
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.pwf", "a.pwf", "b.graph", "deeper", "self",
+                                             "sub"}));
+}
+
+TEST_F(DirectoryWalk, RootThatCannotBeReadIsAnError) {
+  std::vector<std::string> names;
+  std::string error;
+  EXPECT_FALSE(listEntryNames(dir_ / "missing", names, error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(names.empty());
+}
+
+TEST_F(DirectoryWalk, CreatesEveryLevelOfAPathAndToleratesWhatExists) {
+  const std::string path = (dir_ / "graph/x/y").string();
+  createDirectoryPath(path);
+  EXPECT_TRUE(fs::is_directory(path));
+  createDirectoryPath(path);  // everything exists already: no error, no change
+  EXPECT_TRUE(fs::is_directory(path));
+
+  // A regular file in the way is left alone.
+  touch("pwf");
+  createDirectoryPath((dir_ / "pwf").string());
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "pwf"));
+}
+
+}  // namespace
