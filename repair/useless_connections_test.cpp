@@ -324,6 +324,28 @@ TEST_F(UselessConnections, ClosestLinkBetweenTheLastAndTheSecondIsADetour) {
                       "Removing a useless (P.1.2) connection from index = 1 to 0."}));
 }
 
+TEST_F(UselessConnections, ClosestLinkLongerThanTheLinkBeyondTheLastWideGapGoes) {
+  // The closest link can only be more than 1.1 times as long as another with
+  // equal negative lengths: -10 > -10 * 1.1. The link at 330 degrees follows
+  // the only wide gap, so P.3 weighs it against the closest one.
+  // Equal lengths keep the slot order, so the link in slot 2 counts as the closest.
+  graph_.nodes = makeStar({{1, 0.0f, 10}, {2, -30.0f, 10}}, {2, 4}, 3);
+  graph_.nodes[0].links[2].distance = -10;
+  graph_.nodes[0].links[4].distance = -10;
+  addLink(graph_.nodes, 1, 0);
+  addLink(graph_.nodes, 2, 0);
+  std::vector<Node> expected = graph_.nodes;
+  expected[0].links[2] = emptyLink();
+  expected[1].links[0] = emptyLink();
+
+  thin(0);
+
+  EXPECT_TRUE(sameNodes(graph_.nodes, expected));
+  EXPECT_EQ(loggedMessages(),
+            (Messages{"Removing a useless (P.3.1) connection from index = 0 to 1.",
+                      "Removing a useless (P.3.2) connection from index = 1 to 0."}));
+}
+
 TEST_F(UselessConnections, SlotClearedEarlierInTheCallIsReportedNotTouched) {
   // Two links of node 0 to itself: removing the first (P.0) also clears the
   // second as its link back, so P.2 later finds that slot empty.
