@@ -12,7 +12,7 @@
 
 namespace {
 
-// The text as a text-mode stream writes it.
+// The text as the log, a text-mode file, holds it.
 std::string eol(const std::string& text) {
   std::string result;
   for (char c : text) {
@@ -23,6 +23,24 @@ std::string eol(const std::string& text) {
     }
   }
   return result;
+}
+
+// What the program wrote on standard output. On Windows the console's line
+// ends come back translated or not depending on where the capture reads them
+// from, so they are compared as plain line feeds there.
+std::string capturedConsole() {
+  std::string text = ::testing::internal::GetCapturedStdout();
+#ifdef _WIN32
+  std::string plain;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) {
+      plain += text[i];
+    }
+  }
+  return plain;
+#else
+  return text;
+#endif
 }
 
 class PrintTest : public ::testing::Test {
@@ -56,23 +74,21 @@ class PrintTest : public ::testing::Test {
 TEST_F(PrintTest, ConsoleGetsTheTextAsFormattedLogGetsItTrimmed) {
   ::testing::internal::CaptureStdout();
   nodix_.print("\n-------------Summary----------------");
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            eol("\n-------------Summary----------------\n"));
+  EXPECT_EQ(capturedConsole(), "\n-------------Summary----------------\n");
   EXPECT_EQ(logBody(), eol("(INFO): -------------Summary----------------\n"));
 }
 
 TEST_F(PrintTest, TrailingNewlineGivesAnEmptyConsoleLine) {
   ::testing::internal::CaptureStdout();
   nodix_.print("%s: Clearing useless connections.\n", "map1.graph");
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            eol("map1.graph: Clearing useless connections.\n\n"));
+  EXPECT_EQ(capturedConsole(), "map1.graph: Clearing useless connections.\n\n");
   EXPECT_EQ(logBody(), eol("(INFO): map1.graph: Clearing useless connections.\n"));
 }
 
 TEST_F(PrintTest, BlanksOnlyGiveAnEmptyLogMessage) {
   ::testing::internal::CaptureStdout();
   nodix_.print(" \t\n");
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), eol(" \t\n\n"));
+  EXPECT_EQ(capturedConsole(), " \t\n\n");
   EXPECT_EQ(logBody(), eol("(INFO): \n"));
 }
 
@@ -80,7 +96,7 @@ TEST_F(PrintTest, LongMessageIsCutAt767CharactersOnBothRoads) {
   std::string message(1000, 'q');
   ::testing::internal::CaptureStdout();
   nodix_.print("%s", message.c_str());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), eol(std::string(767, 'q') + "\n"));
+  EXPECT_EQ(capturedConsole(), std::string(767, 'q') + "\n");
   std::string line = log();
   EXPECT_EQ(line.size(), 767u);
   EXPECT_NE(line.back(), '\n');
