@@ -39,15 +39,21 @@ TEST_F(DirectoryWalk, NamesComeFromEveryDepthWithoutFollowingDirectoryLinks) {
   touch("a.pwf");
   touch("sub/b.graph");
   touch("sub/deeper/a.pwf");
-  // Followed, this would make the walk run in circles.
-  fs::create_directory_symlink(".", dir_ / "self");
+  std::vector<std::string> expected = {"a.pwf", "a.pwf", "b.graph", "deeper", "sub"};
+  // Followed, this would make the walk run in circles. Not every Windows
+  // account may create links; the rest of the walk is checked there anyway.
+  std::error_code linkError;
+  fs::create_directory_symlink(".", dir_ / "self", linkError);
+  if (!linkError) {
+    expected.push_back("self");
+  }
 
   std::vector<std::string> names;
   std::string error;
   ASSERT_TRUE(listEntryNames(dir_, names, error)) << error;
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a.pwf", "a.pwf", "b.graph", "deeper", "self",
-                                             "sub"}));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
 }
 
 TEST_F(DirectoryWalk, RootThatCannotBeReadIsAnError) {
