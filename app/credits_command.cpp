@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "app/credits_list.h"
+#include "app/directory_walk.h"
 #include "app/nodix.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
@@ -40,27 +42,21 @@ bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
 
 // Walks the tree below the current directory. Every entry is looked up by its
 // bare name in the current directory, so a name found deeper in the tree only
-// counts when the scanned directory holds a file of that name.
-std::error_code collectCredits(Nodix& nodix, CreditsList& credits) {
-  std::error_code error;
+// counts when the scanned directory holds a file of that name. False, with the
+// reason, when the directory itself cannot be read.
+bool collectCredits(Nodix& nodix, CreditsList& credits, std::string& error) {
+  std::vector<std::string> names;
+  const bool listed = listEntryNames(".", names, error);
   int collected = 0;
-  try {
-    fs::recursive_directory_iterator walk(".", error);
-    for (const fs::recursive_directory_iterator end; !error && walk != end;
-         walk.increment(error)) {
-      const std::string name = walk->path().filename().string();
-      if (isCandidate(name) && creditGraph(nodix, name, credits)) {
-        // The carriage return keeps the counter on one console line.
-        std::printf("Collected %d graphs\r", ++collected);
-        std::fflush(stdout);
-      }
+  for (const std::string& name : names) {
+    if (isCandidate(name) && creditGraph(nodix, name, credits)) {
+      // The carriage return keeps the counter on one console line.
+      std::printf("Collected %d graphs\r", ++collected);
+      std::fflush(stdout);
     }
-  } catch (const std::system_error& failure) {
-    // A name the platform cannot convert ends the walk like an unreadable entry.
-    error = failure.code();
   }
   std::printf("\n");
-  return error;
+  return listed;
 }
 
 // Writes the whole text, replacing an existing file. On failure `error` holds
@@ -100,18 +96,18 @@ int Nodix::generateCredits(const std::string& directory) {
   }
 
   CreditsList credits;
-  const std::error_code walkError = collectCredits(*this, credits);
+  std::string walkError;
+  const bool walked = collectCredits(*this, credits, walkError);
   fs::current_path(startDirectory, error);
-  if (walkError) {
-    print("%s: Unable to read the directory (%s).", directory.c_str(),
-          walkError.message().c_str());
+  if (!walked) {
+    print("%s: Unable to read the directory (%s).", directory.c_str(), walkError.c_str());
   }
   if (error) {
     // CREDITS.md belongs in the start directory; writing it anywhere else
     // would leave a stray file.
     print("Unable to return to the start directory (%s).", error.message().c_str());
   }
-  if (walkError || error) {
+  if (!walked || error) {
     return kExitFailure;
   }
 

@@ -283,25 +283,18 @@ TEST(ConvertDirectory, SymlinkLoopIsSkipped) {
 }
 
 // Permission tests need an unprivileged user: root reads everything.
-const char* const kSetpriv = "/usr/bin/setpriv";
-
 class UnprivilegedConvert : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (geteuid() == 0) {
-      ProcessResult probe = runProcess(kSetpriv, {"--reuid=65534", "--regid=65534",
-                                                  "--clear-groups", "/bin/true"}, "", dir_.str());
-      if (probe.exitCode != 0) GTEST_SKIP() << "setpriv cannot drop privileges here";
-    }
+    bool available = false;
+    runNodixUnprivileged({"--version"}, dir_.str(), available);
+    if (!available) GTEST_SKIP() << "cannot run nodix as an unprivileged user here";
     fs::permissions(dir_.path(), fs::perms::all);
   }
 
   ProcessResult run(const std::vector<std::string>& args) {
-    if (geteuid() != 0) return runNodix(args, dir_.str());
-    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                    nodixBinary()};
-    all.insert(all.end(), args.begin(), args.end());
-    return runProcess(kSetpriv, all, "", dir_.str());
+    bool available = false;
+    return runNodixUnprivileged(args, dir_.str(), available);
   }
 
   void makeDirectory(const std::string& name) {

@@ -181,35 +181,34 @@ TEST(CreditsCommand, DirectoryThatCannotBeEnteredFails) {
   }
 }
 
-TEST(CreditsCommand, DirectoryThatCannotBeWalkedFails) {
+TEST(CreditsCommand, DirectoryThatCannotBeReadFailsButAnUnreadableSubdirectoryIsSkipped) {
   TempDir temp;
   const fs::path maps = temp / "maps";
   fs::create_directories(maps / "locked");
   saveGraph(maps, "m1.graph", "Mapper1");
-  fs::permissions(temp.path(), fs::perms::owner_all | fs::perms::group_read |
-                                   fs::perms::group_exec | fs::perms::others_read |
-                                   fs::perms::others_exec);
+  // Everyone may write the start directory: CREDITS.md lands there.
+  fs::permissions(temp.path(), fs::perms::all);
   fs::permissions(maps / "locked", fs::perms::none);
 
-  ProcessResult result;
-  if (geteuid() == 0) {
-    // Permission bits do not stop root: walk as an unprivileged user.
-    if (access("/usr/bin/setpriv", X_OK) != 0) {
-      GTEST_SKIP() << "needs setpriv to drop root privileges";
-    }
-    result = runProcess("/usr/bin/setpriv",
-                        {"--reuid=65534", "--regid=65534", "--clear-groups", nodixBinary(), "-L",
-                         "maps"},
-                        "", temp.str());
-  } else {
-    result = runCredits("maps", temp.path());
-  }
+  // Permission bits do not stop root: walk as an unprivileged user.
+  bool available = false;
+  ProcessResult skipped = runNodixUnprivileged({"-L", "maps"}, temp.str(), available);
+  if (!available) GTEST_SKIP() << "cannot run nodix as an unprivileged user here";
+  // Entries below the scanned directory only ever name files in it again.
+  EXPECT_EQ(skipped.exitCode, 0) << skipped.out << skipped.err;
+  EXPECT_EQ(readFile(temp / "CREDITS.md"),
+            "# Credits for the waypoints\n## Mapper1 (contributed 1)\nm1\n");
+  fs::remove(temp / "CREDITS.md");
+
+  // Entered but not listable.
+  fs::permissions(maps, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
+  ProcessResult result = runNodixUnprivileged({"-L", "maps"}, temp.str(), available);
   EXPECT_EQ(result.exitCode, 254) << result.out << result.err;
-  EXPECT_NE(result.out.find("maps: Unable to read the directory ("), std::string::npos)
+  EXPECT_NE(result.out.find("maps: Unable to read the directory (Permission denied)."),
+            std::string::npos)
       << result.out;
   EXPECT_EQ(result.out.find("Ending"), std::string::npos);
   EXPECT_FALSE(fs::exists(temp / "CREDITS.md"));
-  EXPECT_FALSE(fs::exists(maps / "CREDITS.md"));
 }
 
 TEST(CreditsCommand, UnwritableCreditsFileFails) {
