@@ -11,28 +11,12 @@
 #include "app/nodix.h"
 #include "graph/graph_file.h"
 #include "tests/support/process.h"
+#include "tests/support/waypoint_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A consistent graph of three nodes in a ring, linked both ways.
-std::vector<Node> ringOfThree() {
-  std::vector<Node> nodes(3);
-  for (int position = 0; position < 3; ++position) {
-    Node& node = nodes[static_cast<size_t>(position)];
-    node.number = position;
-    node.origin = {static_cast<float>(position) * 64.0f, 10.0f, -36.0f};
-    node.radius = 32.0f;
-    for (Link& link : node.links) {
-      link = emptyLink();
-    }
-    node.links[0].index = static_cast<int16_t>((position + 1) % 3);
-    node.links[1].index = static_cast<int16_t>((position + 2) % 3);
-  }
-  return nodes;
-}
 
 class CheckInfoTest : public ::testing::Test {
  protected:
@@ -54,7 +38,7 @@ class CheckInfoTest : public ::testing::Test {
   }
 
   void saveWithAuthor(const std::string& name, const std::string& author) {
-    save(name, ringOfThree(), &author);
+    save(name, fixture::ring(3), &author);
   }
 
   ProcessResult run(const std::vector<std::string>& args) { return runNodix(args, dir_.str()); }
@@ -87,7 +71,7 @@ class CheckInfoTest : public ::testing::Test {
 
 TEST_F(CheckInfoTest, ValidFileWithAndWithoutAuthor) {
   saveWithAuthor("map1.graph", "Alice");
-  save("maps/plain.graph", ringOfThree());
+  save("maps/plain.graph", fixture::ring(3));
 
   expectLine({"-V", "map1.graph"}, checkLine("map1.graph", true), 0);
   expectLine({"--verify=maps/plain.graph"}, checkLine("maps/plain.graph", true), 0);
@@ -96,7 +80,7 @@ TEST_F(CheckInfoTest, ValidFileWithAndWithoutAuthor) {
 }
 
 TEST_F(CheckInfoTest, InfoTakesLengthAndVersionFromTheHeader) {
-  save("two.graph", ringOfThree());
+  save("two.graph", fixture::ring(3));
   std::string bytes = readFile(dir_ / "two.graph");
   int32_t version = 3;
   std::memcpy(&bytes[4], &version, 4);
@@ -154,7 +138,7 @@ TEST_F(CheckInfoTest, DamagedFilesAreInvalid) {
 }
 
 TEST_F(CheckInfoTest, InconsistentNodesStillMakeAValidFile) {
-  std::vector<Node> nodes = ringOfThree();
+  std::vector<Node> nodes = fixture::ring(3);
   nodes[0].links[2].index = 0;     // to itself
   nodes[1].links[2].index = 40;    // beyond the node count
   nodes[2].number = 9;

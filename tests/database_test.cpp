@@ -21,6 +21,7 @@
 #include "graph/graph_file.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/process.h"
+#include "tests/support/waypoint_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -76,23 +77,6 @@ bool resolvesToLoopbackOnly(const std::string& host) {
   }
   freeaddrinfo(results);
   return loopback;
-}
-
-// A consistent graph of `count` nodes in a ring, linked both ways.
-std::vector<Node> ring(int count) {
-  std::vector<Node> nodes(static_cast<size_t>(count));
-  for (int position = 0; position < count; ++position) {
-    Node& node = nodes[static_cast<size_t>(position)];
-    node.number = position;
-    node.origin = {static_cast<float>(position) * 64.0f, 10.0f, -36.0f};
-    node.radius = 32.0f;
-    for (Link& link : node.links) {
-      link = emptyLink();
-    }
-    node.links[0].index = static_cast<int16_t>((position + 1) % count);
-    node.links[1].index = static_cast<int16_t>((position + count - 1) % count);
-  }
-  return nodes;
 }
 
 std::string downloadRequest(const std::string& target) {
@@ -329,8 +313,8 @@ TEST_F(DatabaseTest, SilentServerEndsTheDownloadWithinAMinute) {
 }
 
 TEST_F(DatabaseTest, UploadSendsTheValidatedFile) {
-  saveGraph("map1.graph", ring(5));
-  saveGraph("maps/x.graph", ring(7));
+  saveGraph("map1.graph", fixture::ring(5));
+  saveGraph("maps/x.graph", fixture::ring(7));
   for (const char* file : {"map1.graph", "maps/x.graph"}) {
     SCOPED_TRACE(file);
     auto server = startServer();
@@ -348,10 +332,10 @@ TEST_F(DatabaseTest, UploadSendsTheValidatedFile) {
 
 TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
   // "map1.grap" once made the program send "map.graph", which was never checked.
-  saveGraph("map1.grap", ring(5));
-  saveGraph("map.graph", ring(9));
-  saveGraph("x.pwf", ring(4));
-  saveGraph("MAP2.GRAPH", ring(6));
+  saveGraph("map1.grap", fixture::ring(5));
+  saveGraph("map.graph", fixture::ring(9));
+  saveGraph("x.pwf", fixture::ring(4));
+  saveGraph("MAP2.GRAPH", fixture::ring(6));
   struct Case {
     const char* file;
     const char* sentName;
@@ -375,7 +359,7 @@ TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
 }
 
 TEST_F(DatabaseTest, GraphThatFailsTheCheckIsNeverSent) {
-  std::vector<Node> broken = ring(4);
+  std::vector<Node> broken = fixture::ring(4);
   broken[2].links[0].index = 9;  // beyond the node count
   saveGraph("x.graph", broken);
   writeFile(dir / "junk.graph", "not a graph at all");
@@ -393,7 +377,7 @@ TEST_F(DatabaseTest, GraphThatFailsTheCheckIsNeverSent) {
 }
 
 TEST_F(DatabaseTest, RefusedUploadPrintsTheReason) {
-  saveGraph("map1.graph", ring(5));
+  saveGraph("map1.graph", fixture::ring(5));
   const struct {
     ServerMode mode;
     int status;
@@ -419,7 +403,7 @@ TEST_F(DatabaseTest, RefusedUploadPrintsTheReason) {
 }
 
 TEST_F(DatabaseTest, SilentServerEndsTheUploadWithinAMinute) {
-  saveGraph("map1.graph", ring(5));
+  saveGraph("map1.graph", fixture::ring(5));
   auto server = startServer(ServerMode::Silence);
   ProcessResult result = runProcess(nodixBinary(), {"-U", "map1.graph"}, "", dir.str(), 60);
   EXPECT_FALSE(result.timedOut);
