@@ -11,6 +11,7 @@
 #include "app/credits_list.h"
 #include "app/directory_walk.h"
 #include "app/nodix.h"
+#include "core/replacing_file.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 
@@ -59,23 +60,16 @@ bool collectCredits(Nodix& nodix, CreditsList& credits, std::string& error) {
   return listed;
 }
 
-// Writes the whole text, replacing an existing file. On failure `error` holds
-// the errno of the call that failed; a failed flush on close counts too.
+// Writes the whole text, replacing an existing file only once the new one is
+// complete. On failure `error` holds the errno of the call that failed; a
+// failed flush on close counts too.
 bool writeCreditsFile(const std::string& text, int& error) {
-  std::FILE* file = std::fopen(kCreditsFileName, "w");
-  if (file == nullptr) {
+  ReplacingFile file(kCreditsFileName, FileMode::Text);
+  if (!file.open() || !file.write(text.data(), text.size()) || !file.commit()) {
     error = errno;
     return false;
   }
-  bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (!written) {
-    error = errno;
-  }
-  if (std::fclose(file) != 0 && written) {
-    error = errno;
-    written = false;
-  }
-  return written;
+  return true;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/nodix.h"
 #include "core/format_pool.h"
 #include "core/logger.h"
+#include "core/replacing_file.h"
 #include "graph/graph_json.h"
 #include "graph/ulz.h"
 
@@ -197,8 +198,10 @@ bool saveGraphFile(Nodix& graph, const char* directory, const char* fileName, in
     node.display = 0.0f;
   }
 
-  FileHandle file = openJoined(directory, fileName, "wb");
-  if (!file) {
+  // A failed save leaves an older file of the same name as it was.
+  const std::string path = std::string(directory) + "/" + fileName;
+  ReplacingFile file(path);
+  if (!fitsFormatPool(path.c_str()) || !file.open()) {
     log.message(kLevelError, "Unable to open %s file for writing (filename: '%s')", fileName,
                 fileName);
     return false;
@@ -218,11 +221,9 @@ bool saveGraphFile(Nodix& graph, const char* directory, const char* fileName, in
     return false;
   }
 
-  bool written = writeGraph(graph, file.get(), directory, fileName, options, exten, payload,
+  bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, payload,
                             compressed);
-  // The close flushes the last buffered bytes: its failure is a failed write.
-  bool closed = std::fclose(file.release()) == 0;
-  if (!written || !closed) {
+  if (!written || !file.commit()) {
     log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);
     return false;
   }

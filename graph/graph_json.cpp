@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/format_pool.h"
+#include "core/replacing_file.h"
 
 namespace {
 
@@ -258,8 +259,7 @@ void writeGraphJson(const char* fileName, const char* directory, const GraphHead
   // A path cut to fit would name some other file; better no companion at all.
   if (!fitsFormatPool(path.c_str())) return;
   std::string text = graphJsonText(header, nodes, exten);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return;
-  std::fwrite(text.data(), 1, text.size(), file);
-  std::fclose(file);
+  // An older companion stays whole when the new one cannot be written.
+  ReplacingFile file(path);
+  if (file.open() && file.write(text.data(), text.size())) file.commit();
 }

@@ -7,6 +7,7 @@
 
 #include "app/nodix.h"
 #include "core/format_pool.h"
+#include "core/replacing_file.h"
 #include "repair/camp_directions.h"
 
 namespace {
@@ -53,10 +54,6 @@ PwfHeader makeHeader(const Nodix& graph, const char* name) {
   const std::string mapName = mapNameOf(name);
   std::memcpy(header.mapName, mapName.data(), std::min(mapName.size(), kPwfTextSize - 1));
   return header;
-}
-
-bool writeWhole(std::FILE* file, const void* record, size_t size) {
-  return std::fwrite(record, size, 1, file) == 1;
 }
 
 }  // namespace
@@ -146,16 +143,16 @@ bool savePwf(Nodix& graph, const char* name, const char* directory) {
   if (!fitsFormatPool(path.c_str())) {
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
+  // A failed save leaves an older file of the same name as it was.
+  ReplacingFile file(path);
+  if (!file.open()) {
     return false;
   }
   const PwfHeader header = makeHeader(graph, name);
-  bool written = writeWhole(file, &header, sizeof(header));
+  bool written = file.write(&header, sizeof(header));
   for (size_t i = 0; written && i < graph.nodes.size(); ++i) {
     const PwfNode record = nodeToPwfNode(graph.nodes[i]);
-    written = writeWhole(file, &record, sizeof(record));
+    written = file.write(&record, sizeof(record));
   }
-  const bool closed = std::fclose(file) == 0;
-  return written && closed;
+  return written && file.commit();
 }

@@ -6,15 +6,22 @@
 #include <vector>
 
 #include "core/fatal.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
+#include "core/replacing_file.h"
 #include "net/body_receiver.h"
 #include "net/http_request.h"
-#include "net/local_path.h"
 #include "net/multipart.h"
-#include "net/part_file.h"
 #include "net/response_header.h"
 #include "net/url.h"
+
+// The file a download writes: complete or not at all, and an older file of
+// the same name stays until the new one is whole.
+class PartFile : public ReplacingFile {
+ public:
+  explicit PartFile(const std::string& target) : ReplacingFile(target, FileMode::Binary) {}
+};
 
 namespace {
 
@@ -117,8 +124,8 @@ bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::strin
 bool HttpClient::downloadFile(const std::string& url, const std::string& localPath,
                               bool replaceExisting) {
   requireStarted();
-  // Not only a readable file: the finished download is renamed into place,
-  // which would take the place of anything there.
+  // Not only a readable file: whatever has the name (a link, a file this
+  // user may not read) is the user's, and is not replaced unasked.
   if (!replaceExisting && pathTaken(localPath)) {
     return fail(kStatusFileExists);
   }

@@ -1,4 +1,4 @@
-#include "net/local_path.h"
+#include "core/local_path.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,4 +1,4 @@
-// Whether a local name is in use, for the download's files.
+// Whether a local name is in use, before a file is put under that name.
 #pragma once
 
 #include <string>

@@ -1,0 +1,54 @@
+// Writing a file so that a failure can neither leave a partial file behind nor
+// cost the file that had the name before: the new content goes to a temporary
+// file beside the target ("<target>.part", or ".part1", ".part2"... when that
+// name is taken), which is renamed over the target only once complete.
+//
+// A target that is not a regular file is written in place, as a plain open
+// for writing would: renaming over a device (/dev/null, /dev/full) or a FIFO
+// would replace it with a file. A link to a regular file is followed: the file
+// it names is replaced, and the link keeps pointing at it; any other link is
+// written through in place.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <string>
+
+#include "core/replace_file.h"
+
+class ReplacingFile {
+ public:
+  explicit ReplacingFile(std::string target, FileMode mode = FileMode::Binary);
+  // Without a commit the target stays as it was and the temporary file goes.
+  ~ReplacingFile();
+  ReplacingFile(const ReplacingFile&) = delete;
+  ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+  // Every operation returns false on failure, with errno telling why.
+
+  // Opens the file that takes the new content. An existing regular target
+  // must be writable, as it would have to be for an open in place.
+  bool open();
+  bool write(const void* data, size_t size);
+  // For writers that take a stream; null before open and after commit.
+  std::FILE* stream() const { return file_; }
+  // Closes the file and puts it in place of the target. The close flushes the
+  // last buffered bytes, so its failure is a failed write.
+  bool commit();
+
+  // The temporary file's name; empty while none exists or when the target is
+  // written in place.
+  const std::string& temporaryPath() const { return temporary_; }
+
+ private:
+  bool openTemporary();
+  void discard();
+
+  std::string target_;
+  FileMode mode_;
+  // The file the rename replaces: the target, or the file a link names.
+  std::string replaced_;
+  std::string temporary_;
+  std::FILE* file_ = nullptr;
+  bool committed_ = false;
+};

@@ -1,0 +1,237 @@
+#include "core/replacing_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <system_error>
+
+#ifdef __linux__
+#include <sys/mount.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ReplacingFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir = fs::temp_directory_path() / ("nodix-replacing-" + std::to_string(random()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string path(const char* name) const { return (dir / name).string(); }
+  static std::string read(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  static void write(const std::string& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  size_t entries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+  // Symbolic links may need a privilege on Windows.
+  bool link(const fs::path& to, const char* name) const {
+    std::error_code error;
+    fs::create_symlink(to, dir / name, error);
+    return !error;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(ReplacingFileTest, TargetAppearsOnlyOnCommit) {
+  ReplacingFile file(path("map1.graph"));
+  ASSERT_TRUE(file.open());
+  EXPECT_EQ(file.temporaryPath(), path("map1.graph") + ".part");
+  ASSERT_TRUE(file.write("abc", 3));
+  EXPECT_FALSE(fs::exists(path("map1.graph")));
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(read(path("map1.graph")), "abc");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacingFileTest, CommitReplacesAnOldFileAndKeepsItsPermissions) {
+  write(path("map1.graph"), "old");
+  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(path("map1.graph"), kept);
+  {
+    ReplacingFile file(path("map1.graph"));
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("new", 3));
+    EXPECT_EQ(read(path("map1.graph")), "old");
+    ASSERT_TRUE(file.commit());
+  }
+  EXPECT_EQ(read(path("map1.graph")), "new");
+  EXPECT_EQ(fs::status(path("map1.graph")).permissions(), kept);
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacingFileTest, WithoutCommitNothingChanges) {
+  write(path("map1.graph"), "old");
+  {
+    ReplacingFile file(path("map1.graph"));
+    ASSERT_TRUE(file.open());
+    ASSERT_TRUE(file.write("partial", 7));
+  }
+  EXPECT_EQ(read(path("map1.graph")), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacingFileTest, TemporaryNameAvoidsExistingNames) {
+  write(path("m.part"), "keep");
+  fs::create_directory(path("m.part1"));
+  const bool dangling = link("gone", "m.part2");
+  ReplacingFile file(path("m"));
+  ASSERT_TRUE(file.open());
+  EXPECT_EQ(file.temporaryPath(), path("m") + (dangling ? ".part3" : ".part2"));
+  ASSERT_TRUE(file.commit());
+  EXPECT_EQ(read(path("m.part")), "keep");
+  EXPECT_TRUE(fs::is_directory(path("m.part1")));
+  EXPECT_FALSE(fs::exists(path("gone")));
+}
+
+TEST_F(ReplacingFileTest, FailsInAMissingDirectory) {
+  ReplacingFile file((dir / "missing" / "m").string());
+  EXPECT_FALSE(file.open());
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_FALSE(file.write("x", 1));
+  EXPECT_FALSE(file.commit());
+}
+
+TEST_F(ReplacingFileTest, ADirectoryTargetFailsToOpen) {
+  fs::create_directory(path("map1.graph"));
+  ReplacingFile file(path("map1.graph"));
+  EXPECT_FALSE(file.open());
+  EXPECT_TRUE(fs::is_directory(path("map1.graph")));
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacingFileTest, TextModeWritesThePlatformLineEnd) {
+  ReplacingFile text(path("text.md"), FileMode::Text);
+  ReplacingFile binary(path("binary.md"));
+  ASSERT_TRUE(text.open() && text.write("a\nb\n", 4) && text.commit());
+  ASSERT_TRUE(binary.open() && binary.write("a\nb\n", 4) && binary.commit());
+#ifdef _WIN32
+  EXPECT_EQ(read(path("text.md")), "a\r\nb\r\n");
+#else
+  EXPECT_EQ(read(path("text.md")), "a\nb\n");
+#endif
+  EXPECT_EQ(read(path("binary.md")), "a\nb\n");
+}
+
+TEST_F(ReplacingFileTest, ALinkedFileIsReplacedAndTheLinkKept) {
+  fs::create_directory(path("store"));
+  write(path("store/real.graph"), "old");
+  if (!link(fs::path("store") / "real.graph", "map1.graph")) {
+    GTEST_SKIP() << "symbolic links cannot be created here";
+  }
+  ReplacingFile file(path("map1.graph"));
+  ASSERT_TRUE(file.open());
+  EXPECT_EQ(fs::path(file.temporaryPath()).parent_path(), fs::canonical(path("store")));
+  ASSERT_TRUE(file.write("new", 3));
+  ASSERT_TRUE(file.commit());
+  EXPECT_TRUE(fs::is_symlink(path("map1.graph")));
+  EXPECT_EQ(fs::read_symlink(path("map1.graph")), fs::path("store") / "real.graph");
+  EXPECT_EQ(read(path("store/real.graph")), "new");
+  EXPECT_EQ(entries(), 2u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(path("store")), fs::directory_iterator()), 1);
+}
+
+#ifdef __linux__
+// Devices, and links to them or to nothing, are written where they are:
+// renaming over them would put a file in their place.
+TEST_F(ReplacingFileTest, DevicesAndOtherLinksAreWrittenInPlace) {
+  ASSERT_TRUE(link("/dev/null", "null-link"));
+  ASSERT_TRUE(link("gone", "dangling"));
+  for (const std::string& target : {std::string("/dev/null"), path("null-link"), path("dangling")}) {
+    ReplacingFile file(target);
+    ASSERT_TRUE(file.open()) << target;
+    EXPECT_EQ(file.temporaryPath(), "") << target;
+    ASSERT_TRUE(file.write("x", 1) && file.commit()) << target;
+  }
+  EXPECT_TRUE(fs::is_symlink(path("null-link")));
+  EXPECT_TRUE(fs::is_symlink(path("dangling")));
+  EXPECT_EQ(read(path("gone")), "x");
+
+  ReplacingFile full("/dev/full");
+  ASSERT_TRUE(full.open());
+  EXPECT_TRUE(full.write("x", 1));  // buffered: the close fails
+  EXPECT_FALSE(full.commit());
+  EXPECT_EQ(errno, ENOSPC);
+}
+
+// A write-protected file stays protected: the replacement is refused where an
+// open in place would be. Root passes permission bits, so only others see it.
+TEST_F(ReplacingFileTest, AWriteProtectedFileIsNotReplaced) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permission bits do not stop root";
+  }
+  write(path("map1.graph"), "old");
+  fs::permissions(path("map1.graph"), fs::perms::owner_read);
+  ReplacingFile file(path("map1.graph"));
+  EXPECT_FALSE(file.open());
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(read(path("map1.graph")), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+
+// A 64 KiB tmpfs over the test directory while it lives (root only).
+class SmallTmpfs {
+ public:
+  explicit SmallTmpfs(const fs::path& dir) : dir_(dir) {
+    mounted_ = geteuid() == 0 && mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") == 0;
+  }
+  ~SmallTmpfs() {
+    if (mounted_) umount2(dir_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+ private:
+  fs::path dir_;
+  bool mounted_ = false;
+};
+
+// A real file system that runs out of room, holding the old file with every
+// other block taken.
+TEST_F(ReplacingFileTest, AFullFileSystemKeepsTheOldFile) {
+  SmallTmpfs tmpfs(dir);
+  if (!tmpfs.mounted()) {
+    GTEST_SKIP() << "cannot mount a small tmpfs here";
+  }
+  const std::string old(5000, 'o');
+  write(path("map1.graph"), old);
+  {
+    std::FILE* filler = std::fopen(path("filler").c_str(), "wb");
+    ASSERT_NE(filler, nullptr);
+    const std::string block(4096, 'f');
+    while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() &&
+           std::fflush(filler) == 0) {
+    }
+    std::fclose(filler);
+  }
+  {
+    ReplacingFile file(path("map1.graph"));
+    ASSERT_TRUE(file.open());
+    const bool written = file.write(std::string(6000, 'n').data(), 6000);
+    EXPECT_FALSE(written && file.commit());
+    EXPECT_EQ(errno, ENOSPC);
+  }
+  EXPECT_EQ(read(path("map1.graph")), old);
+  EXPECT_EQ(entries(), 2u);
+}
+#endif
+
+}  // namespace

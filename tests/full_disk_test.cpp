@@ -1,0 +1,114 @@
+// Saving onto a file system that runs out of room, end to end: the real binary
+// writes over a user's files on a small tmpfs whose free blocks are all taken.
+// Whatever fails, the older file is left byte for byte as it was and no
+// temporary file is left behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "tests/support/process.h"
+#include "tests/support/small_filesystem.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/waypoint_files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
+const std::string kCreditsStart = "--> Starting Credits Generation\n\n";
+const std::string kTitle = "# Credits for the waypoints\n";
+
+std::string goodPwf() { return fixture::pwfFileBytes(fixture::ring(6)); }
+std::string goodGraph() { return fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"); }
+
+class FullDiskTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!disk.mounted()) {
+      GTEST_SKIP() << "a small tmpfs cannot be mounted here (needs root)";
+    }
+  }
+
+  SmallFilesystem disk;
+};
+
+TEST_F(FullDiskTest, CreditsKeepTheOldFile) {
+  TempDir maps;
+  writeFile(maps / "map1.graph", goodGraph());
+  const std::string old = "# an older credits file\n";
+  writeFile(disk / "CREDITS.md", old);
+  disk.fill();
+
+  ProcessResult result = runNodix({"-L", maps.str()}, disk.str());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + kCreditsStart + "Collected 1 graphs\r\n" +
+                            "CREDITS.md: Unable to write the credits file (No space left on "
+                            "device).\n");
+  EXPECT_EQ(readFile(disk / "CREDITS.md"), old);
+  EXPECT_EQ(disk.entries(), (std::set<std::string>{"CREDITS.md", "filler"}));
+}
+
+TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
+  writeFile(disk / "map1.pwf", goodPwf());
+  const std::string oldGraph = goodGraph();
+  const std::string oldJson = "{\"older\": true}";
+  writeFile(disk / "map1.graph", oldGraph);
+  writeFile(disk / "map1.graph.json", oldJson);
+  disk.fill();
+
+  ProcessResult result = runNodix({"-C", "map1.pwf", "--save-json"}, disk.str());
+  EXPECT_NE(result.out.find("map1.graph: Nodes OK.\nmap1.graph: Clearing useless connections.\n"
+                            "\nmap1.graph: Unable to save file.\n"),
+            std::string::npos)
+      << result.out;
+  EXPECT_NE(result.out.find("Saved: 0\n"), std::string::npos) << result.out;
+  EXPECT_EQ(readFile(disk / "map1.graph"), oldGraph);
+  EXPECT_EQ(readFile(disk / "map1.graph.json"), oldJson);
+  EXPECT_EQ(disk.entries(),
+            (std::set<std::string>{"filler", "map1.graph", "map1.graph.json", "map1.pwf"}));
+}
+
+TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
+  fs::create_directory(disk / "maps");
+  writeFile(disk / "maps/map1.graph", goodGraph());
+  const std::string oldPwf = goodPwf();
+  writeFile(disk / "maps/map1.pwf", oldPwf);
+  disk.fill();
+
+  ProcessResult result = runNodix({"-C", "maps/map1.graph"}, disk.str());
+  EXPECT_EQ(result.out, kBanner + "--> Starting GRAPH Conversion\n\n"
+                                  "maps/map1.graph: Unable to write ./maps/map1.pwf.\n"
+                                  "\n<-- Ending GRAPH Conversion\n");
+  EXPECT_EQ(readFile(disk / "maps/map1.pwf"), oldPwf);
+  EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "maps"}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(disk / "maps"), fs::directory_iterator()), 2);
+}
+
+// With room to write, an old file is replaced, and a link keeps pointing at
+// the file it named, which now holds the new text.
+TEST(ReplacedSaves, CreditsReplaceAFileAndWriteThroughALink) {
+  TempDir start;
+  TempDir maps;
+  fs::create_directory(start / "store");
+  writeFile(start / "store/credits.md", "# an older credits file\n");
+  fs::create_symlink("store/credits.md", start / "CREDITS.md");
+
+  ProcessResult linked = runNodix({"-L", maps.str()}, start.str());
+  EXPECT_EQ(linked.exitCode, 0) << linked.out;
+  EXPECT_TRUE(fs::is_symlink(start / "CREDITS.md"));
+  EXPECT_EQ(fs::read_symlink(start / "CREDITS.md"), "store/credits.md");
+  EXPECT_EQ(readFile(start / "store/credits.md"), kTitle);
+  EXPECT_EQ(std::distance(fs::directory_iterator(start / "store"), fs::directory_iterator()), 1);
+
+  fs::remove(start / "CREDITS.md");
+  writeFile(start / "CREDITS.md", "# an older, much longer credits file\n\n\n");
+  ProcessResult plain = runNodix({"-L", maps.str()}, start.str());
+  EXPECT_EQ(plain.exitCode, 0) << plain.out;
+  EXPECT_EQ(readFile(start / "CREDITS.md"), kTitle);
+  EXPECT_EQ(std::distance(fs::directory_iterator(start.path()), fs::directory_iterator()), 2);
+}
+
+}  // namespace
