@@ -13,6 +13,8 @@
 
 #ifdef __linux__
 #include <sys/mount.h>
+#endif
+#ifndef _WIN32
 #include <unistd.h>
 #endif
 
@@ -65,7 +67,13 @@ TEST_F(ReplacingFileTest, TargetAppearsOnlyOnCommit) {
 
 TEST_F(ReplacingFileTest, CommitReplacesAnOldFileAndKeepsItsPermissions) {
   write(path("map1.graph"), "old");
-  const fs::perms kept = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  // Windows knows only read-only or not, and a read-only file is refused.
+  const fs::perms kept = fs::status(path("map1.graph")).permissions() &
+#ifdef _WIN32
+                         fs::perms::all;
+#else
+                         (fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+#endif
   fs::permissions(path("map1.graph"), kept);
   {
     ReplacingFile file(path("map1.graph"));
@@ -150,6 +158,23 @@ TEST_F(ReplacingFileTest, ALinkedFileIsReplacedAndTheLinkKept) {
   EXPECT_EQ(std::distance(fs::directory_iterator(path("store")), fs::directory_iterator()), 1);
 }
 
+#ifndef _WIN32
+// A write-protected file stays protected: the replacement is refused where an
+// open in place would be. Root passes permission bits, so only others see it.
+TEST_F(ReplacingFileTest, AWriteProtectedFileIsNotReplaced) {
+  if (geteuid() == 0) {
+    GTEST_SKIP() << "permission bits do not stop root";
+  }
+  write(path("map1.graph"), "old");
+  fs::permissions(path("map1.graph"), fs::perms::owner_read);
+  ReplacingFile file(path("map1.graph"));
+  EXPECT_FALSE(file.open());
+  EXPECT_EQ(errno, EACCES);
+  EXPECT_EQ(read(path("map1.graph")), "old");
+  EXPECT_EQ(entries(), 1u);
+}
+#endif
+
 #ifdef __linux__
 // Devices, and links to them or to nothing, are written where they are:
 // renaming over them would put a file in their place.
@@ -171,21 +196,6 @@ TEST_F(ReplacingFileTest, DevicesAndOtherLinksAreWrittenInPlace) {
   EXPECT_TRUE(full.write("x", 1));  // buffered: the close fails
   EXPECT_FALSE(full.commit());
   EXPECT_EQ(errno, ENOSPC);
-}
-
-// A write-protected file stays protected: the replacement is refused where an
-// open in place would be. Root passes permission bits, so only others see it.
-TEST_F(ReplacingFileTest, AWriteProtectedFileIsNotReplaced) {
-  if (geteuid() == 0) {
-    GTEST_SKIP() << "permission bits do not stop root";
-  }
-  write(path("map1.graph"), "old");
-  fs::permissions(path("map1.graph"), fs::perms::owner_read);
-  ReplacingFile file(path("map1.graph"));
-  EXPECT_FALSE(file.open());
-  EXPECT_EQ(errno, EACCES);
-  EXPECT_EQ(read(path("map1.graph")), "old");
-  EXPECT_EQ(entries(), 1u);
 }
 
 // A 64 KiB tmpfs over the test directory while it lives (root only).
