@@ -16,13 +16,6 @@
 #include "net/response_header.h"
 #include "net/url.h"
 
-// The file a download writes: complete or not at all, and an older file of
-// the same name stays until the new one is whole.
-class PartFile : public ReplacingFile {
- public:
-  explicit PartFile(const std::string& target) : ReplacingFile(target, FileMode::Binary) {}
-};
-
 namespace {
 
 // Closes the connection on every path out of an operation.
@@ -108,7 +101,7 @@ platform::SocketHandle HttpClient::connectTo(const std::string& host) {
 }
 
 bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::string& header,
-                                 PartFile& file) {
+                                 ReplacingFile& file) {
   BodyOutcome outcome =
       receiveBody(socket, header, static_cast<size_t>(chunkSize),
                   [&file](const char* data, size_t size) { return file.write(data, size); });
@@ -152,7 +145,9 @@ bool HttpClient::downloadFile(const std::string& url, const std::string& localPa
     bool full = header.bytes.size() >= static_cast<size_t>(chunkSize);
     return fail(full ? kStatusHeaderTooLong : kStatusIncomplete);
   }
-  PartFile file(localPath);
+  // Complete or not at all: an older file of the same name stays until the
+  // new one is whole.
+  ReplacingFile file(localPath, FileMode::Binary);
   if (!file.open()) {
     return fail(kStatusLocalFileFailed);
   }

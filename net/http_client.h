@@ -11,7 +11,7 @@
 #include "core/socket.h"
 #include "net/http_status.h"
 
-class PartFile;
+class ReplacingFile;
 
 class HttpClient {
  public:
@@ -61,7 +61,8 @@ class HttpClient {
   void requireStarted() const;
   platform::SocketHandle connectTo(const std::string& host);
   bool fail(int32_t status);
-  bool receiveBodyInto(platform::SocketHandle socket, const std::string& header, PartFile& file);
+  bool receiveBodyInto(platform::SocketHandle socket, const std::string& header,
+                       ReplacingFile& file);
 
   std::string userAgent_ = "zumak";
   bool initialized_ = false;
