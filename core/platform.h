@@ -26,4 +26,8 @@ bool currentDirectory(char* buffer, size_t size);
 // UTF-8 locale of the platform; numbers always keep the "C" convention.
 void setProgramLocale();
 
+// Lets a write to standard output that has lost its reader fail like any
+// other write error, instead of ending the process (SIGPIPE on POSIX).
+void ignoreBrokenPipe();
+
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include <clocale>
+#include <csignal>
 
 #include <unistd.h>
 
@@ -24,5 +25,7 @@ void setProgramLocale() {
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");
 }
+
+void ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
 }  // namespace platform

@@ -33,4 +33,7 @@ void setProgramLocale() {
   std::setlocale(LC_NUMERIC, "C");
 }
 
+// A broken pipe is already an ordinary write error here.
+void ignoreBrokenPipe() {}
+
 }  // namespace platform

@@ -1,9 +1,15 @@
 // The command line as a user meets it: help, version, option errors, the
 // banner and the order in which commands are chosen.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "app/build_config.h"
 #include "tests/support/process.h"
@@ -46,6 +52,46 @@ const std::string kHelp =
     "and/or open issues at " NODIX_TRACKER ".\n";
 
 const std::string kUsage = "Usage: nodix [OPTION]... [OBJECT]...\n\n";
+
+// Runs nodix in workDir with standard output on a pipe whose reading end is
+// already closed, as when its output is piped into a reader that quit early:
+// every write to standard output fails. Returns the wait status.
+int runWithUnreadStandardOutput(const std::vector<std::string>& args, const std::string& workDir) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) {
+    ADD_FAILURE() << "no pipe";
+    return -1;
+  }
+  close(pipeEnds[0]);
+  std::vector<std::string> words = {nodixBinary()};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  std::fflush(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    // The default action, whatever the test runner inherited.
+    signal(SIGPIPE, SIG_DFL);
+    if (dup2(pipeEnds[1], 1) < 0 || chdir(workDir.c_str()) != 0) _exit(127);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      ADD_FAILURE() << "nodix did not end";
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return status;
+}
 
 class CliTest : public ::testing::Test {
  protected:
@@ -215,4 +261,18 @@ TEST_F(CliTest, ConvertNotHandledFallsThroughToTheNextCommandAfterOneBanner) {
                             "--> Starting GRAPH Upload\n"
                             "\n"
                             "missing.graph: Unable to upload graph file that contains errors.\n");
+}
+
+TEST_F(CliTest, FailedWritesToStandardOutputDoNotStopTheCommand) {
+  // The banner is the first write to fail; the command still runs to its end,
+  // logs its message and answers with its own exit code.
+  int status = runWithUnreadStandardOutput({"--enable-log", "-C", "missing.pwf"}, dir_.str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 254);
+  EXPECT_NE(readFile(dir_ / "nodix.txt").find("(INFO): ERROR: missing.pwf does not exists.\n"),
+            std::string::npos);
+
+  status = runWithUnreadStandardOutput({"--version"}, dir_.str());
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
