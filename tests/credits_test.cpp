@@ -38,7 +38,7 @@ void saveGraph(const fs::path& dir, const std::string& name, const char* author)
   }
   ExtenHeader exten;
   if (author != nullptr) {
-    std::strncpy(exten.author, author, sizeof(exten.author));
+    std::memcpy(exten.author, author, std::min(std::strlen(author), sizeof(exten.author)));
   }
   const int32_t options = author != nullptr ? 0x48 : 0x08;
   ASSERT_TRUE(saveGraphFile(graph, dir.c_str(), name.c_str(), options,
