@@ -213,11 +213,18 @@ class GoalReporter : public benchmark::ConsoleReporter {
   // Plain text: the figures are meant to be copied into documents and logs.
   GoalReporter() : ConsoleReporter(OO_Tabular) {}
 
+  // With repetitions the median of a benchmark's runs stands for it, whether
+  // or not the single runs are reported too.
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       auto rate = run.counters.find("bytes_per_second");
-      if (run.run_type == Run::RT_Iteration && !run.error_occurred && rate != run.counters.end()) {
-        rates_[run.benchmark_name()] = rate->second.value;
+      if (run.error_occurred || rate == run.counters.end()) continue;
+      const std::string name = run.run_name.str();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        rates_[name] = rate->second.value;
+        medians_[name] = true;
+      } else if (run.run_type == Run::RT_Iteration && !medians_[name]) {
+        rates_[name] = rate->second.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -248,6 +255,7 @@ class GoalReporter : public benchmark::ConsoleReporter {
   }
 
   std::map<std::string, double> rates_;
+  std::map<std::string, bool> medians_;
 };
 
 }  // namespace

@@ -249,12 +249,18 @@ inline uint32_t readNumberInRoom(const uint8_t*& ip) {
 // Slack a block copy may write beyond the bytes it must produce.
 constexpr size_t kCopySlack = 16;
 
-// The fast loop runs while this much input and output remain: enough for a
-// token, a run of up to 6 bytes read as one 8-byte block, a length number
-// and two distance bytes; and for 6 + 32 bytes written with blocks of up to
-// 32 bytes plus the slack of a block copy.
+// The fast loop runs while this much input and output remain. Input: a token,
+// a short run read as one 8-byte block, a length number and two distance
+// bytes. Output: a short run written as an 8-byte block, then a match of up to
+// 64 bytes written as four 16-byte blocks, whatever its length.
 constexpr ptrdiff_t kFastInput = 1 + 8 + 4 + 2;
-constexpr ptrdiff_t kFastOutput = 8 + 32 + 32;
+constexpr ptrdiff_t kMatchRoom = 4 * 16;
+constexpr ptrdiff_t kFastOutput = (kRunField - 1) + kMatchRoom;
+static_assert(kMatchRoom >= (kMinMatch + kLengthField - 1) + static_cast<ptrdiff_t>(kCopySlack),
+              "a match without a length number fits the room with the slack of its blocks");
+// A long run stays in the fast loop when its 16-byte blocks and the match
+// part after it (a length number and two distance bytes) stay in the input.
+constexpr ptrdiff_t kLongRunInputSlack = 16;
 
 inline void copy8(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 8); }
 inline void copy16(uint8_t* to, const uint8_t* from) { std::memcpy(to, from, 16); }
@@ -300,6 +306,10 @@ inline void copyMatch(uint8_t* op, size_t dist, size_t len, bool roomy) {
   }
 }
 
+inline size_t readDistance(const uint8_t* ip, uint32_t token) {
+  return ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
+}
+
 }  // namespace
 
 int32_t ulzCompressBound(int32_t length) {
@@ -327,48 +337,80 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
   uint8_t* op = output;
   uint8_t* const oend = output + limit;
 
-  // Fast loop: far from both ends, sequences with a short run need no length
-  // checks, and their copies go in blocks.
+  // Fast loop: far from both ends, sequences need few length checks and
+  // their copies go in blocks.
   const bool roomForFastLoop = length >= kFastInput && limit >= kFastOutput;
   const uint8_t* const ifast = roomForFastLoop ? iend - kFastInput : input;
   uint8_t* const ofast = roomForFastLoop ? oend - kFastOutput : output;
   while (ip < iend) {
-    while (roomForFastLoop && ip <= ifast && op <= ofast && *ip < (kRunField << 5)) {
-      const uint32_t token = *ip++;
-      const size_t run = token >> 5;
-      copy8(op, ip);
-      op += run;
-      ip += run;
-      size_t len = (token & 15) + kMinMatch;
-      if ((token & 15) == kLengthField) {
-        len += readNumberInRoom(ip);
+    while (roomForFastLoop && ip <= ifast && op <= ofast) {
+      const uint32_t token = ip[0];
+      size_t run = token >> 5;
+      const uint8_t* literals = ip + 1;
+      if (run < kRunField) {
+        copy8(op, literals);
+      } else {
+        run += readNumberInRoom(literals);
+        // Leaves the run to the careful path unless its blocks stay inside
+        // both buffers with the fast loop's room still there after it.
+        if (static_cast<ptrdiff_t>(run) > (iend - literals) - kLongRunInputSlack ||
+            static_cast<ptrdiff_t>(run) > ofast - op) {
+          break;
+        }
+        for (size_t done = 0; done < run; done += 16) {
+          copy16(op + done, literals + done);
+        }
       }
-      const size_t dist = ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
+      op += run;
+      ip = literals + run;
+
+      const uint32_t code = token & 15;
+      if (code != kLengthField) {
+        // A match of 4..18 bytes: the common case, copied without a loop.
+        const size_t len = code + kMinMatch;
+        const size_t dist = readDistance(ip, token);
+        ip += 2;
+        // A distance of 0 would copy bytes that do not exist yet.
+        if (dist - 1 >= static_cast<size_t>(op - output)) {
+          return -1;
+        }
+        const uint8_t* from = op - dist;
+        if (dist >= 16) {
+          copy16(op, from);
+          copy16(op + 16, from + 16);
+        } else if (dist >= 8) {
+          copy8(op, from);
+          copy8(op + 8, from + 8);
+          copy8(op + 16, from + 16);
+        } else {
+          copyMatch(op, dist, len, true);
+        }
+        op += len;
+        continue;
+      }
+      const size_t len = kMinMatch + kLengthField + readNumberInRoom(ip);
+      const size_t dist = readDistance(ip, token);
       ip += 2;
-      // A distance of 0 would copy bytes that do not exist yet.
       if (dist - 1 >= static_cast<size_t>(op - output)) {
         return -1;
       }
-      const uint8_t* from = op - dist;
       const size_t outputLeft = static_cast<size_t>(oend - op);
-      if (dist >= 16 && len <= 32) {
-        copy16(op, from);
-        copy16(op + 16, from + 16);
-      } else if (dist >= 16 && outputLeft >= len + kCopySlack) {
-        copy16(op, from);
-        copy16(op + 16, from + 16);
-        for (size_t done = 32; done < len; done += 16) {
-          copy16(op + done, from + done);
-        }
-      } else if (len <= kLengthField + kMinMatch - 1 && dist >= 8) {
-        copy8(op, from);
-        copy8(op + 8, from + 8);
-        copy8(op + 16, from + 16);
-      } else {
+      if (len + kCopySlack > outputLeft) {
         if (len > outputLeft) {
           return -1;
         }
-        copyMatch(op, dist, len, outputLeft - len >= kCopySlack);
+        copyMatch(op, dist, len, false);
+      } else if (dist >= 16) {
+        const uint8_t* from = op - dist;
+        copy16(op, from);
+        copy16(op + 16, from + 16);
+        copy16(op + 32, from + 32);
+        copy16(op + 48, from + 48);
+        for (size_t done = 64; done < len; done += 16) {
+          copy16(op + done, from + done);
+        }
+      } else {
+        copyMatch(op, dist, len, true);
       }
       op += len;
     }
@@ -412,7 +454,7 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
     if (len > outputLeft || iend - ip < 2) {
       return -1;
     }
-    const size_t dist = ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
+    const size_t dist = readDistance(ip, token);
     ip += 2;
     if (dist - 1 >= static_cast<size_t>(op - output)) {
       return -1;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -397,6 +398,85 @@ TEST(UlzDecompress, NeverWritesPastTheLimit) {
       for (size_t i = static_cast<size_t>(limit); i < output.size(); ++i) {
         ASSERT_EQ(output[i], 0xCC) << "byte " << i << " limit " << limit;
       }
+    }
+  }
+}
+
+// Writes a stream sequence by sequence and, beside it, the bytes it stands
+// for, produced one byte at a time: a decoder that copies in blocks must give
+// the same bytes.
+class StreamWriter {
+ public:
+  void sequence(const Bytes& literals, size_t match, size_t distance) {
+    const size_t run = literals.size();
+    const size_t lengthCode = match - 4;
+    uint8_t token = static_cast<uint8_t>(((distance >> 12) & 0x10) + std::min<size_t>(lengthCode, 15));
+    token = static_cast<uint8_t>(token + (std::min<size_t>(run, 7) << 5));
+    stream_.push_back(token);
+    if (run >= 7) number(run - 7);
+    stream_.insert(stream_.end(), literals.begin(), literals.end());
+    output_.insert(output_.end(), literals.begin(), literals.end());
+    if (lengthCode >= 15) number(match - 19);
+    stream_.push_back(static_cast<uint8_t>(distance & 0xFF));
+    stream_.push_back(static_cast<uint8_t>((distance >> 8) & 0xFF));
+    for (size_t i = 0; i < match; ++i) output_.push_back(output_[output_.size() - distance]);
+  }
+  void finalRun(const Bytes& literals) {
+    const size_t run = literals.size();
+    stream_.push_back(static_cast<uint8_t>(std::min<size_t>(run, 7) << 5));
+    if (run >= 7) number(run - 7);
+    stream_.insert(stream_.end(), literals.begin(), literals.end());
+    output_.insert(output_.end(), literals.begin(), literals.end());
+  }
+  const Bytes& stream() const { return stream_; }
+  const Bytes& output() const { return output_; }
+
+ private:
+  void number(size_t value) {
+    while (value >= 128) {
+      stream_.push_back(static_cast<uint8_t>((value & 127) | 128));
+      value = (value - 128) >> 7;
+    }
+    stream_.push_back(static_cast<uint8_t>(value));
+  }
+  Bytes stream_;
+  Bytes output_;
+};
+
+TEST(UlzDecompress, BlockCopiesGiveTheBytesOfPlainCopies) {
+  // Every shape of sequence the decoder treats apart: short and long runs,
+  // matches with and without a length number, below and above the block
+  // sizes, and distances that overlap the bytes being produced.
+  const size_t runs[] = {0, 1, 6, 7, 8, 40, 300};
+  const size_t matches[] = {4, 5, 18, 19, 32, 33, 64, 65, 200};
+  const size_t distances[] = {1, 2, 3, 5, 7, 8, 9, 15, 16, 17, 31, 32, 33, 64, 65, 1000, 70000};
+  StreamWriter writer;
+  writer.sequence(pseudoRandom(200, 3), 4, 100);
+  writer.sequence(Bytes(), 70000, 150);  // enough bytes behind for every distance
+  uint32_t seed = 7;
+  for (size_t run : runs) {
+    for (size_t match : matches) {
+      for (size_t distance : distances) {
+        writer.sequence(pseudoRandom(run, ++seed), match, distance);
+      }
+    }
+  }
+  writer.finalRun(pseudoRandom(5, 1));
+  const Bytes& stream = writer.stream();
+  const int32_t size = static_cast<int32_t>(writer.output().size());
+  Bytes decoded;
+  ASSERT_EQ(decompress(stream, size, &decoded), size);
+  EXPECT_TRUE(decoded == writer.output());
+  ASSERT_EQ(decompress(stream, size + 1000, &decoded), size);
+  EXPECT_TRUE(decoded == writer.output());
+  // Limits that end inside the last sequences, with guard bytes after them.
+  for (int32_t limit = size - 300; limit < size; ++limit) {
+    Bytes output(static_cast<size_t>(size) + 64, 0xCC);
+    ASSERT_EQ(ulzDecompress(stream.data(), static_cast<int32_t>(stream.size()), output.data(),
+                            limit),
+              -1);
+    for (size_t i = static_cast<size_t>(limit); i < output.size(); ++i) {
+      ASSERT_EQ(output[i], 0xCC) << "byte " << i << " limit " << limit;
     }
   }
 }
