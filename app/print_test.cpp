@@ -46,7 +46,9 @@ std::string capturedConsole() {
 class PrintTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "nodix-print-test.txt";
+    // One file per test: CTest runs the tests of this suite side by side.
+    path_ = ::testing::TempDir() + "nodix-print-test-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::remove(path_.c_str());
     Logger::instance().initialize(path_.c_str(), 0, nullptr);
   }

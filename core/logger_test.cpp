@@ -16,7 +16,9 @@ namespace {
 class LoggerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = ::testing::TempDir() + "nodix-logger-test.txt";
+    // One file per test: CTest runs the tests of this suite side by side.
+    path_ = ::testing::TempDir() + "nodix-logger-test-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     std::remove(path_.c_str());
   }
   void TearDown() override {
