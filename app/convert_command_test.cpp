@@ -18,7 +18,7 @@ class ConvertCommandTest : public ::testing::Test {
   void SetUp() override {
     std::random_device random;
     dir_ = fs::temp_directory_path() /
-           ("nodix-convert-" + std::to_string(random()) + std::to_string(random()));
+           ("nodix-convert-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
     fs::create_directories(dir_ / "d");
     start_ = fs::current_path();
     fs::current_path(dir_);

@@ -20,7 +20,7 @@ class DirectoryWalk : public ::testing::Test {
   void SetUp() override {
     std::random_device random;
     dir_ = fs::temp_directory_path() /
-           ("nodix-walk-" + std::to_string(random()) + std::to_string(random()));
+           ("nodix-walk-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
     Logger::instance().initialize("", 0, nullptr);
   }

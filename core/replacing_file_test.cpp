@@ -26,7 +26,7 @@ class ReplacingFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device random;
-    dir = fs::temp_directory_path() / ("nodix-replacing-" + std::to_string(random()));
+    dir = fs::temp_directory_path() / ("nodix-replacing-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -57,7 +57,7 @@ class ConversionTest : public ::testing::Test {
   void SetUp() override {
     std::random_device random;
     dir_ = fs::temp_directory_path() /
-           ("nodix-conversion-" + std::to_string(random()) + std::to_string(random()));
+           ("nodix-conversion-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
     start_ = fs::current_path();
     fs::current_path(dir_);

@@ -29,7 +29,7 @@ class JsonDir : public ::testing::Test {
     static std::atomic<int> counter{0};
     std::random_device random;
     dir_ = fs::temp_directory_path() /
-           ("nodix_graph_json_" + std::to_string(random()) + "_" + std::to_string(counter++));
+           ("nodix_graph_json_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
     fs::create_directories(dir_);
   }
   void TearDown() override {

@@ -79,7 +79,7 @@ class PwfFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device random;
-    dir_ = fs::temp_directory_path() / ("nodix-pwf-" + std::to_string(random()));
+    dir_ = fs::temp_directory_path() / ("nodix-pwf-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
   }
   void TearDown() override {

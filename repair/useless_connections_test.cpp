@@ -81,7 +81,7 @@ class UselessConnections : public ::testing::Test {
  protected:
   void SetUp() override {
     std::random_device random;
-    dir_ = fs::temp_directory_path() / ("nodix-thin-" + std::to_string(random()));
+    dir_ = fs::temp_directory_path() / ("nodix-thin-" + std::to_string(std::random_device{}()));
     fs::create_directories(dir_);
     logPath_ = (dir_ / "nodix.txt").string();
     Logger::instance().initialize(logPath_.c_str(), 0, nullptr);
