@@ -114,6 +114,19 @@ bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::strin
   return true;
 }
 
+platform::SocketHandle HttpClient::connectToUrl(const std::string& url, UrlParts& parts) {
+  parts = parseUrl(url);
+  if (parts.scheme == "https") {
+    fail(kStatusHttpsRefused);
+    return platform::kNoSocket;
+  }
+  platform::SocketHandle socket = connectTo(parts.host);
+  if (socket == platform::kNoSocket) {
+    fail(kStatusConnectFailed);
+  }
+  return socket;
+}
+
 bool HttpClient::downloadFile(const std::string& url, const std::string& localPath,
                               bool replaceExisting) {
   requireStarted();
@@ -122,13 +135,10 @@ bool HttpClient::downloadFile(const std::string& url, const std::string& localPa
   if (!replaceExisting && pathTaken(localPath)) {
     return fail(kStatusFileExists);
   }
-  UrlParts parts = parseUrl(url);
-  if (parts.scheme == "https") {
-    return fail(kStatusHttpsRefused);
-  }
-  Connection connection(connectTo(parts.host));
+  UrlParts parts;
+  Connection connection(connectToUrl(url, parts));
   if (connection.get() == platform::kNoSocket) {
-    return fail(kStatusConnectFailed);
+    return false;
   }
   if (!sendText(connection.get(), buildDownloadRequest(parts, userAgent_))) {
     return fail(kStatusSendFailed);
@@ -164,13 +174,10 @@ bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
   if (!canOpenForReading(filePath)) {
     return fail(kStatusUploadFileMissing);
   }
-  UrlParts parts = parseUrl(url);
-  if (parts.scheme == "https") {
-    return fail(kStatusHttpsRefused);
-  }
-  Connection connection(connectTo(parts.host));
+  UrlParts parts;
+  Connection connection(connectToUrl(url, parts));
   if (connection.get() == platform::kNoSocket) {
-    return fail(kStatusConnectFailed);
+    return false;
   }
   std::string content;
   if (!readWholeFile(filePath, content)) {

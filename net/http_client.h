@@ -12,6 +12,7 @@
 #include "net/http_status.h"
 
 class ReplacingFile;
+struct UrlParts;
 
 class HttpClient {
  public:
@@ -60,6 +61,9 @@ class HttpClient {
  private:
   void requireStarted() const;
   platform::SocketHandle connectTo(const std::string& host);
+  // Parses the URL and connects to its host; without a socket the status
+  // tells why (no TLS, or no connection).
+  platform::SocketHandle connectToUrl(const std::string& url, UrlParts& parts);
   bool fail(int32_t status);
   bool receiveBodyInto(platform::SocketHandle socket, const std::string& header,
                        ReplacingFile& file);
