@@ -8,6 +8,7 @@
 #include "app/build_config.h"
 #include "app/load_graph.h"
 #include "app/nodix.h"
+#include "core/local_path.h"
 #include "core/strings.h"
 #include "net/http_client.h"
 
@@ -18,15 +19,6 @@ constexpr const char* kUploadUrl = "http://" NODIX_UPLOAD_HOST "/upload";
 
 std::string downloadUrl(const std::string& name) {
   return std::string("http://") + NODIX_DOWNLOAD_HOST + "/graph/" + name;
-}
-
-bool fileExists(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
 }
 
 // Asks before an existing file is replaced. Only an answer starting with a
@@ -82,7 +74,7 @@ int Nodix::downloadGraph(const std::string& name) {
 
   // The old file is kept until a complete new one replaces it.
   bool replace = false;
-  if (fileExists(localPath)) {
+  if (opensForReading(localPath)) {
     if (!userAgreesToOverwrite(name)) {
       return kExitFailure;
     }

@@ -6,9 +6,17 @@
 
 namespace fs = std::filesystem;
 
+bool opensForReading(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
 bool pathTaken(const std::string& path) {
-  if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-    std::fclose(file);
+  if (opensForReading(path)) {
     return true;
   }
   std::error_code error;

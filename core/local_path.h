@@ -1,4 +1,4 @@
-// Whether a local name is in use, before a file is put under that name.
+// What a local name stands for, before a file is read or put under it.
 #pragma once
 
 #include <string>
@@ -6,3 +6,6 @@
 // True when anything has this name: a file, even one this user may not read,
 // a directory, or a link, even one whose target is gone.
 bool pathTaken(const std::string& path);
+
+// True when the file can be opened for reading now.
+bool opensForReading(const std::string& path);

@@ -7,6 +7,7 @@
 
 #include "app/load_graph.h"
 #include "app/nodix.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
@@ -30,15 +31,6 @@ constexpr size_t kMinimumSavedNodes = 5;
 
 constexpr int32_t kOptionsGood = GraphOption::Compressed | GraphOption::Exten;
 constexpr int32_t kOptionsRepaired = kOptionsGood | GraphOption::Repaired;
-
-bool fileOpensForReading(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
-}
 
 void thinOut(Nodix& graph, int passes) {
   for (int pass = 0; pass < passes; ++pass) {
@@ -160,7 +152,7 @@ std::string pwfNameForGraph(const std::string& graphPath) {
 }
 
 void convertPwfToGraph(Nodix& graph, const char* pwfPath, const char* outputDirectory) {
-  if (!fileOpensForReading(pwfPath)) {
+  if (!opensForReading(pwfPath)) {
     return;
   }
   graph.nodes.clear();

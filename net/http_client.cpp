@@ -31,15 +31,6 @@ class Connection {
   platform::SocketHandle socket_;
 };
 
-bool canOpenForReading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
-}
-
 // Reads the whole file, so that the length announced is the length sent.
 bool readWholeFile(const std::string& path, std::string& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -171,7 +162,7 @@ bool HttpClient::downloadFile(const std::string& url, const std::string& localPa
 bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
                             const std::string& remoteName) {
   requireStarted();
-  if (!canOpenForReading(filePath)) {
+  if (!opensForReading(filePath)) {
     return fail(kStatusUploadFileMissing);
   }
   UrlParts parts;
