@@ -8,12 +8,14 @@
 #include <system_error>
 #include <vector>
 
+#include "app/conversion_report.h"
+#include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/nodix.h"
+#include "convert/conversion.h"
 #include "core/fatal.h"
 #include "core/logger.h"
 #include "core/strings.h"
-#include "graph/conversion.h"
 
 namespace fs = std::filesystem;
 
@@ -26,10 +28,21 @@ bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
-int convertSingleFile(Nodix& nodix, const std::string& path) {
+void convertPwf(Nodix& nodix, const ConversionSettings& settings, const std::string& path,
+                const char* outputDirectory) {
+  ConsoleConversion events(nodix);
+  reportConversion(nodix, convertPwfToGraph(nodix, path, outputDirectory, settings, events));
+}
+
+void convertGraph(Nodix& nodix, const std::string& path, const char* outputDirectory) {
+  ConsoleConversion events(nodix);
+  reportConversion(nodix, convertGraphToPwf(nodix, path, outputDirectory, events));
+}
+
+int convertSingleFile(Nodix& nodix, const ConversionSettings& settings, const std::string& path) {
   if (endsWith(path, "pwf")) {
     nodix.print("--> Starting PWF Conversion\n");
-    convertPwfToGraph(nodix, path.c_str(), ".");
+    convertPwf(nodix, settings, path, ".");
     nodix.print("\n<-- Ending PWF Conversion");
     if (nodix.flag("print_summ")) {
       nodix.printSummary();
@@ -38,7 +51,7 @@ int convertSingleFile(Nodix& nodix, const std::string& path) {
   }
   if (endsWith(path, "graph")) {
     nodix.print("--> Starting GRAPH Conversion\n");
-    convertGraphToPwf(nodix, path.c_str(), ".");
+    convertGraph(nodix, path, ".");
     nodix.print("\n<-- Ending GRAPH Conversion");
     return kExitSuccess;
   }
@@ -58,59 +71,20 @@ bool isRegularFileHere(const std::string& name) {
   return fs::is_regular_file(status);
 }
 
-// Makes `directory` the current directory for the duration of one pass and
-// brings the start directory back, also when the pass ends early.
-class DirectoryVisit {
- public:
-  DirectoryVisit(Nodix& nodix, const std::string& directory) : nodix_(nodix) {
-    std::error_code ec;
-    start_ = fs::current_path(ec);
-    if (ec) {
-      nodix_.print("ERROR: unable to read the current directory (%s).", ec.message().c_str());
-      return;
-    }
-    fs::current_path(directory, ec);
-    if (ec) {
-      nodix_.print("ERROR: %s unable to enter (%s).", directory.c_str(), ec.message().c_str());
-      return;
-    }
-    entered_ = true;
-  }
-  ~DirectoryVisit() { leave(); }
-  DirectoryVisit(const DirectoryVisit&) = delete;
-  DirectoryVisit& operator=(const DirectoryVisit&) = delete;
-
-  bool entered() const { return entered_; }
-
-  // False when the start directory cannot be made current again.
-  bool leave() {
-    if (!entered_) {
-      return true;
-    }
-    entered_ = false;
-    std::error_code ec;
-    fs::current_path(start_, ec);
-    if (ec) {
-      nodix_.print("ERROR: unable to return to %s (%s).", start_.string().c_str(),
-                   ec.message().c_str());
-      return false;
-    }
-    return true;
-  }
-
- private:
-  Nodix& nodix_;
-  fs::path start_;
-  bool entered_ = false;
-};
-
 // One pass of the directory conversion: every entry of the tree whose name
 // passes the test and names a regular file directly in the directory is
 // converted into outputDirectory. Answers false after a reported error.
 bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const NameTest& wanted,
                           const char* outputDirectory, const Converter& convertOne) {
-  DirectoryVisit visit(nodix, directory);
+  DirectoryVisit visit(directory);
   if (!visit.entered()) {
+    if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
+      nodix.print("ERROR: unable to read the current directory (%s).",
+                  visit.error().message().c_str());
+    } else {
+      nodix.print("ERROR: %s unable to enter (%s).", directory.c_str(),
+                  visit.error().message().c_str());
+    }
     return false;
   }
   std::vector<std::string> names;
@@ -128,10 +102,16 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Name
       nodix.print("\n");
     }
   }
-  return visit.leave();
+  if (!visit.leave()) {
+    nodix.print("ERROR: unable to return to %s (%s).", visit.start().string().c_str(),
+                visit.error().message().c_str());
+    return false;
+  }
+  return true;
 }
 
-int convertDirectory(Nodix& nodix, const std::string& directory) {
+int convertDirectory(Nodix& nodix, const ConversionSettings& settings,
+                     const std::string& directory) {
   nodix.print("--> Starting Mass Conversion\n");
   int converted = 0;
   bool ok = convertDirectoryPass(
@@ -139,13 +119,13 @@ int convertDirectory(Nodix& nodix, const std::string& directory) {
       [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
       "graph",
       [&](const std::string& name, const char* output) {
-        convertPwfToGraph(nodix, name.c_str(), output);
+        convertPwf(nodix, settings, name, output);
         ++converted;
       });
   ok = ok && convertDirectoryPass(
                  nodix, directory, [](const std::string& name) { return contains(name, "graph"); },
                  "pwf", [&](const std::string& name, const char* output) {
-                   convertGraphToPwf(nodix, name.c_str(), output);
+                   convertGraph(nodix, name, output);
                  });
   if (!ok) {
     return kExitFailure;
@@ -157,7 +137,7 @@ int convertDirectory(Nodix& nodix, const std::string& directory) {
   return kExitSuccess;
 }
 
-int convertObject(Nodix& nodix, const std::string& object) {
+int convertObject(Nodix& nodix, const ConversionSettings& settings, const std::string& object) {
   std::error_code ec;
   fs::file_status status = fs::status(object, ec);
   if (status.type() == fs::file_type::not_found) {
@@ -169,10 +149,10 @@ int convertObject(Nodix& nodix, const std::string& object) {
     return kExitFailure;
   }
   if (fs::is_regular_file(status)) {
-    return convertSingleFile(nodix, object);
+    return convertSingleFile(nodix, settings, object);
   }
   if (fs::is_directory(status)) {
-    return convertDirectory(nodix, object);
+    return convertDirectory(nodix, settings, object);
   }
   nodix.print("ERROR: %s unable to process", object.c_str());
   return kExitFailure;
@@ -182,7 +162,7 @@ int convertObject(Nodix& nodix, const std::string& object) {
 
 int Nodix::convert(const std::string& object) {
   try {
-    return convertObject(*this, object);
+    return convertObject(*this, conversionSettingsFrom(values), object);
   } catch (const std::bad_alloc&) {
     fatalError(kOutOfMemory);
   } catch (const std::exception& error) {

@@ -9,11 +9,12 @@
 #include <vector>
 
 #include "app/credits_list.h"
+#include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/nodix.h"
+#include "core/logger.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
-#include "graph/graph_header.h"
 
 namespace fs = std::filesystem;
 
@@ -32,12 +33,11 @@ bool isCandidate(const std::string& name) {
 // Loads one candidate and credits it; a file that does not load is named on
 // the console and left out.
 bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
-  char extension[sizeof(ExtenHeader)] = {};
-  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", extension)) {
+  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", Logger::instance())) {
     std::printf("ERROR %s\n", name.c_str());
     return false;
   }
-  credits.credit(authorFromExtension(extension), graphDisplayName(name), creditsAuthorTable());
+  credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());
   return true;
 }
 
@@ -77,31 +77,30 @@ bool writeCreditsFile(const std::string& text, int& error) {
 int Nodix::generateCredits(const std::string& directory) {
   print("--> Starting Credits Generation\n");
 
-  std::error_code error;
-  const fs::path startDirectory = fs::current_path(error);
-  if (error) {
-    print("Unable to read the current directory (%s).", error.message().c_str());
+  DirectoryVisit visit{fs::path(directory)};
+  if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
+    print("Unable to read the current directory (%s).", visit.error().message().c_str());
     return kExitFailure;
   }
-  fs::current_path(fs::path(directory), error);
-  if (error) {
-    print("%s: Unable to enter the directory (%s).", directory.c_str(), error.message().c_str());
+  if (!visit.entered()) {
+    print("%s: Unable to enter the directory (%s).", directory.c_str(),
+          visit.error().message().c_str());
     return kExitFailure;
   }
 
   CreditsList credits;
   std::string walkError;
   const bool walked = collectCredits(*this, credits, walkError);
-  fs::current_path(startDirectory, error);
+  const bool back = visit.leave();
   if (!walked) {
     print("%s: Unable to read the directory (%s).", directory.c_str(), walkError.c_str());
   }
-  if (error) {
+  if (!back) {
     // CREDITS.md belongs in the start directory; writing it anywhere else
     // would leave a stray file.
-    print("Unable to return to the start directory (%s).", error.message().c_str());
+    print("Unable to return to the start directory (%s).", visit.error().message().c_str());
   }
-  if (!walked || error) {
+  if (!walked || !back) {
     return kExitFailure;
   }
 

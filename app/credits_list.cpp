@@ -1,7 +1,5 @@
 #include "app/credits_list.h"
 
-#include <algorithm>
-
 #include "core/strings.h"
 
 namespace {
@@ -33,11 +31,6 @@ void CreditsList::credit(std::string_view author, const std::string& graphName,
   std::string canonical = canonicalAuthor(trim(author), table);
   AuthorGraphs& collection = isCoreAuthor(canonical, table) ? core : general;
   collection[canonical].push_back(graphName);
-}
-
-std::string authorFromExtension(const char* buffer) {
-  const char* end = std::find(buffer, buffer + kAuthorFieldBytes, '\0');
-  return trim(std::string_view(buffer, static_cast<size_t>(end - buffer)));
 }
 
 std::string graphDisplayName(std::string_view fileName) {

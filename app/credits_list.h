@@ -22,14 +22,10 @@ struct CreditsList {
   AuthorGraphs core;     // the core contributors
   AuthorGraphs general;  // everyone else, the empty (unknown) author included
 
-  // Credits one graph to its author after trimming and aliasing it.
+  // Credits one graph to its author after trimming (blanks, tabs, line ends)
+  // and aliasing it.
   void credit(std::string_view author, const std::string& graphName, const AuthorTable& table);
 };
-
-// The author text of an extension buffer: up to its first zero byte, at most
-// `kAuthorFieldBytes`, trimmed of blanks, tabs and line ends.
-constexpr size_t kAuthorFieldBytes = 64;
-std::string authorFromExtension(const char* buffer);
 
 // The name a graph is listed under: the file name without its trailing run of
 // '.', 'g', 'r', 'a', 'p', 'h' (a character set, not the suffix ".graph"), or

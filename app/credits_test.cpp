@@ -110,24 +110,23 @@ TEST(CreditsNames, StripsTheSixCharactersFromTheEnd) {
   }
 }
 
-TEST(CreditsNames, AuthorIsTheTrimmedTextUpToTheFirstZero) {
+TEST(CreditsNames, AuthorIsCreditedTrimmedOfBlanksAndLineEnds) {
   struct Case {
-    std::string field;  // the first bytes of a 68-byte zero-filled buffer
-    std::string author;
+    std::string author;  // as the graph loader gives it
+    std::string credited;
   };
   const std::vector<Case> cases = {
       {"", ""},
       {" \t\r\n ", ""},
       {"  Mapper1\t\r\n", "Mapper1"},
       {"Jo  Doe ", "Jo  Doe"},
-      {std::string("Ann\0Bob", 7), "Ann"},
-      {std::string(32, 'A'), std::string(32, 'A')},  // a full field has no terminator
-      {std::string(68, 'B'), std::string(64, 'B')},  // never more than 64 bytes
   };
+  const AuthorTable noAliases;
   for (const Case& c : cases) {
-    char buffer[68] = {};
-    std::memcpy(buffer, c.field.data(), c.field.size());
-    EXPECT_EQ(authorFromExtension(buffer), c.author) << c.field;
+    CreditsList credits;
+    credits.credit(c.author, "map", noAliases);
+    ASSERT_EQ(credits.general.size(), 1u) << c.author;
+    EXPECT_EQ(credits.general.begin()->first, c.credited) << c.author;
   }
 }
 

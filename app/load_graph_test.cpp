@@ -173,7 +173,8 @@ TEST_F(LoadGraphTest, RejectedFileFailsTheCheckEvenWhenItsDecodedNodesAreSound) 
   writeRaw("broken.graph", 2, payload);
 
   Nodix probe;
-  ASSERT_FALSE(loadGraphFile(probe, dir().c_str(), "broken.graph", "Graph", nullptr));
+  DiscardDiagnostics ignored;
+  ASSERT_FALSE(loadGraphFile(probe, dir().c_str(), "broken.graph", "Graph", ignored));
   // What the failed load left behind would pass the node check on its own.
   ASSERT_EQ(probe.nodes.size(), 2u);
   ASSERT_TRUE(probe.checkNodes(false));

@@ -25,7 +25,7 @@ bool Nodix::init(int argc, char** argv) {
     values = parser.parse(argc, argv);
     arguments = parser.arguments();
     setUpLog();
-  } catch (...) {
+  } catch (const optparse::ParserExit&) {
     // The parser has already printed help, version or the error; the run ends here.
     return false;
   }

@@ -1,5 +1,9 @@
 // The application object: the graph being worked on, the conversion
 // counters, the parsed command line, and every command of the program.
+//
+// The graph is the object's base, so its members keep the names nodes,
+// header and author, and the object itself passes wherever the graph,
+// repair and conversion code take a Graph.
 #pragma once
 
 #include <cstdint>
@@ -7,8 +11,7 @@
 #include <vector>
 
 #include "core/printf_check.h"
-#include "graph/graph_header.h"
-#include "graph/node.h"
+#include "graph/graph.h"
 #include "optparse/option_parser.h"
 
 constexpr int kExitSuccess = 0;
@@ -17,9 +20,11 @@ constexpr int kExitFailure = 254;
 // the dispatch then goes on with the next command.
 constexpr int kNotHandled = -1;
 
-class Nodix {
+class Nodix : public Graph {
  public:
   Nodix();
+  Nodix(const Nodix&) = delete;
+  Nodix& operator=(const Nodix&) = delete;
 
   // The one object of the process, created on first use.
   static Nodix& instance();
@@ -43,7 +48,8 @@ class Nodix {
   int generateCredits(const std::string& directory);
   void printSummary();
 
-  // Consistency check and repair of `nodes`.
+  // The check, repair and thinning of repair/ on this object's graph, with
+  // diagnostics in the log and the passes counted in checkPasses.
   bool checkNodes(bool repair);
   void deleteNode(int32_t number);
   void removeUselessConnections(int32_t position);
@@ -51,8 +57,7 @@ class Nodix {
   // Reads an option flag ("1" is true).
   bool flag(const char* dest) const;
 
-  std::vector<Node> nodes;
-  std::string author;
+  // Passes of checkNodes above; the conversions count their own.
   int32_t checkPasses = 0;
 
   int32_t processed = 0;
@@ -66,7 +71,6 @@ class Nodix {
   int32_t unsaved = 0;
   int32_t unsavedGood = 0;
 
-  GraphHeader header;
   optparse::OptionValues values;
   std::vector<std::string> arguments;
   optparse::OptionParserExcept parser;

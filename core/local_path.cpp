@@ -1,19 +1,13 @@
 #include "core/local_path.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
+#include "core/input_file.h"
+
 namespace fs = std::filesystem;
 
-bool opensForReading(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
-}
+bool opensForReading(const std::string& path) { return InputFile(path).isOpen(); }
 
 bool pathTaken(const std::string& path) {
   if (opensForReading(path)) {

@@ -1,6 +1,5 @@
 #include "core/logger.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <ctime>
 #include <utility>
@@ -42,13 +41,9 @@ void Logger::writeLine(const char* level, const char* message) {
   std::fclose(file);
 }
 
-void Logger::message(const char* level, const char* format, ...) {
-  va_list args;
-  va_start(args, format);
-  const char* text = formatTempV(format, args);
-  va_end(args);
-  writeLine(level, text);
-  notify(text);
+void Logger::write(const char* level, const char* message) {
+  writeLine(level, message);
+  notify(message);
 }
 
 void Logger::notify(const char* message) const {

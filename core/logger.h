@@ -1,20 +1,17 @@
-// The log road of the program: diagnostics of storage, repair and network,
-// and a copy of every console message, appended to one text file as
-// "time stamp (LEVEL): message" lines. Off unless the user asks for it.
+// The log file of the program: diagnostics and a copy of every console
+// message, appended as "time stamp (LEVEL): message" lines. Off unless the
+// user asks for it.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <string>
 
-#include "core/printf_check.h"
+#include "core/diagnostics.h"
 
 using Lambda = std::function<void(const char*)>;
 
-constexpr const char* kLevelInfo = "INFO";
-constexpr const char* kLevelError = "ERROR";
-
-class Logger {
+class Logger : public DiagnosticSink {
  public:
   static Logger& instance();
 
@@ -26,9 +23,8 @@ class Logger {
   // lost when the process dies; failures are silent by design.
   void writeLine(const char* level, const char* message);
 
-  // Formats a diagnostic (cut at 767 characters), writes it and hands it to
-  // the callback.
-  void message(const char* level, const char* format, ...) NODIX_PRINTF(3, 4);
+  // A diagnostic: written as a line, then handed to the callback.
+  void write(const char* level, const char* message) override;
 
   // Hands a message to the callback, if one is set.
   void notify(const char* message) const;

@@ -8,8 +8,7 @@
 
 #include <unistd.h>
 
-#include "app/nodix.h"
-#include "core/logger.h"
+#include "core/diagnostics.h"
 #include "graph/graph_file.h"
 
 namespace {
@@ -27,8 +26,8 @@ const std::string& fuzzDirectory() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Nodix graph;
-  Logger::instance().setDisabled(true);
+  static Graph graph;
+  DiscardDiagnostics silent;
   const std::string path = fuzzDirectory() + "/input.graph";
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
@@ -37,10 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fwrite(data, 1, size, file);
   std::fclose(file);
 
-  char extension[64] = {};
-  if (loadGraphFile(graph, fuzzDirectory().c_str(), "input.graph", "Graph", extension)) {
-    // A loaded graph holds exactly its declared nodes.
-    if (graph.nodes.size() != static_cast<size_t>(graph.header.length)) {
+  if (loadGraphFile(graph, fuzzDirectory().c_str(), "input.graph", "Graph", silent)) {
+    // A loaded graph holds exactly its declared nodes, and an author that
+    // fits the part of the extension header it is read from.
+    if (graph.nodes.size() != static_cast<size_t>(graph.header.length) ||
+        graph.author.size() > kExtenAuthorBytes) {
       __builtin_trap();
     }
   }

@@ -16,9 +16,7 @@
 
 #include <unistd.h>
 
-#include "app/nodix.h"
-#include "core/logger.h"
-#include "graph/conversion.h"
+#include "convert/conversion.h"
 #include "graph/pwf.h"
 
 namespace {
@@ -48,7 +46,7 @@ bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
 }
 
 // What loaded must come back byte for byte from a saved copy.
-void checkRoundTrip(Nodix& graph, int32_t count) {
+void checkRoundTrip(Graph& graph, int32_t count) {
   if (graph.nodes.size() != static_cast<size_t>(count)) {
     __builtin_trap();
   }
@@ -73,22 +71,16 @@ void checkRoundTrip(Nodix& graph, int32_t count) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   fuzzDirectory();
   std::atexit(removeFuzzDirectory);
-  // The conversion's console messages would drown the fuzzer's own output.
-  if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-    return 1;
-  }
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Nodix graph;
-  Logger::instance().setDisabled(true);
+  static Graph graph;
   const std::string input = (fuzzDirectory() / "input.pwf").string();
   if (!writeFile(input, data, size)) {
     return 0;
   }
 
-  graph.values["fix_camp_dirs"] = "";
   if (loadPwf(graph, input.c_str()) == PwfResult::Ok && size >= sizeof(PwfHeader)) {
     PwfHeader header;
     std::memcpy(&header, data, sizeof(header));
@@ -97,12 +89,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // The last byte of a PWF file is free data; it picks the options.
   const uint8_t options = size > 0 ? data[size - 1] : 0;
-  graph.values["fix_camp_dirs"] = (options & 1) != 0 ? "1" : "";
-  graph.values["remove_useless"] = (options & 2) != 0 ? "1" : "";
+  ConversionSettings settings;
+  settings.fixCampDirections = (options & 1) != 0;
+  settings.removeUselessConnections = (options & 2) != 0;
   // The graph name is the input path with ".graph"; an empty output
   // directory joins it as "//<absolute path>", the same file on POSIX. So the
   // graph is saved and reloaded next to the input, while the current
   // directory, where libFuzzer writes its artifacts, stays as it is.
-  convertPwfToGraph(graph, input.c_str(), "");
+  RecordedConversion events;
+  const ConversionResult result = convertPwfToGraph(graph, input, "", settings, events);
+  // The positions of the removed links are those of the graph as saved.
+  const int32_t saved = result.nodesSaved;
+  for (const RemovedLink& link : result.removedLinks) {
+    if (saved > 0 && (link.from < 0 || link.to < 0 || link.from >= saved || link.to >= saved)) {
+      __builtin_trap();
+    }
+  }
   return 0;
 }

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
-#include "app/nodix.h"
 #include "core/format_pool.h"
-#include "core/logger.h"
+#include "core/input_file.h"
 #include "core/replacing_file.h"
 #include "graph/graph_json.h"
 #include "graph/ulz.h"
@@ -18,31 +18,21 @@ namespace {
 constexpr int32_t kHighestVersion = 3;
 // Room beyond the last node, kept for decompressors that copy in blocks.
 constexpr int32_t kSpareNodes = 17;
-// The part of the extension header that callers take the author from.
-constexpr size_t kExtensionBufferSize = 64;
 // Reading a payload grows its buffer from here, so that a damaged header that
 // claims gigabytes costs no more memory than the file really holds.
 constexpr size_t kFirstReadChunk = 64 * 1024;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-// Joins "directory/fileName". A path the format pool would cut names another
-// file, so such a path is not opened at all: the open fails.
-FileHandle openJoined(const char* directory, const char* fileName, const char* mode) {
+// "directory/fileName", or an empty text when the path is longer than any
+// message may be: such a path would be shown cut and so name another file.
+std::string joinedPath(const char* directory, const char* fileName) {
   std::string path = std::string(directory) + "/" + fileName;
-  if (!fitsFormatPool(path.c_str())) {
-    return nullptr;
-  }
-  return FileHandle(std::fopen(path.c_str(), mode));
+  return fitsFormatPool(path.c_str()) ? path : std::string();
 }
 
 bool acceptedMagic(int32_t magic) { return magic == kGraphMagic || magic == kGraphMagicAlt; }
 
 // Reads `size` bytes into `buffer`; false when the file holds fewer.
-bool readPayload(std::FILE* file, int32_t size, std::vector<uint8_t>& buffer) {
+bool readPayload(InputFile& file, int32_t size, std::vector<uint8_t>& buffer) {
   if (size < 0) {
     return false;
   }
@@ -51,7 +41,7 @@ bool readPayload(std::FILE* file, int32_t size, std::vector<uint8_t>& buffer) {
   while (have < wanted) {
     size_t chunk = std::min(wanted - have, std::max(have, kFirstReadChunk));
     buffer.resize(have + chunk);
-    size_t got = std::fread(buffer.data() + have, 1, chunk, file);
+    size_t got = file.readSome(buffer.data() + have, chunk);
     have += got;
     if (got < chunk) {
       return false;
@@ -66,12 +56,19 @@ float reservedMegabytes(int32_t length) {
   return bytes * 0.0009765625f * 0.0009765625f;
 }
 
-bool loadOpened(Nodix& graph, std::FILE* file, const char* fileName, const char* displayName,
-                char* extensionBuffer) {
-  Logger& log = Logger::instance();
+// The author leads the extension header; it ends at its first zero byte.
+std::string readAuthor(InputFile& file) {
+  char buffer[kExtenAuthorBytes] = {};
+  // A short extension header gives what it holds.
+  const size_t got = file.readSome(buffer, sizeof(buffer));
+  return std::string(buffer, strnlen(buffer, got));
+}
+
+bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char* displayName,
+                DiagnosticSink& log) {
   GraphHeader& header = graph.header;
   header = GraphHeader{};
-  if (std::fread(&header, 1, sizeof(header), file) != sizeof(header) ||
+  if (!file.readWhole(&header, sizeof(header)) ||
       !acceptedMagic(header.magic)) {
     log.message(kLevelError, "Unable to read magic of %s (filename: '%s').", displayName, fileName);
     return false;
@@ -120,10 +117,8 @@ bool loadOpened(Nodix& graph, std::FILE* file, const char* fileName, const char*
   // a short payload does not reach must still read as all zero.
   std::fill(nodeData + produced, nodeData + nodeBytes, uint8_t{0});
 
-  if ((header.options & GraphOption::Exten) != 0 && extensionBuffer != nullptr) {
-    // A short extension header leaves the rest of the caller's buffer as it was.
-    size_t got = std::fread(extensionBuffer, 1, kExtensionBufferSize, file);
-    (void)got;
+  if ((header.options & GraphOption::Exten) != 0) {
+    graph.author = readAuthor(file);
   }
   log.message(kLevelInfo, "Successfully loaded Bots %s data (%d/%.2fMB).", displayName,
               header.length, static_cast<double>(reservedMegabytes(header.length)));
@@ -132,9 +127,9 @@ bool loadOpened(Nodix& graph, std::FILE* file, const char* fileName, const char*
 
 // Writes the header, payload, JSON companion and extension header; false
 // after the first failed write.
-bool writeGraph(Nodix& graph, std::FILE* file, const char* directory, const char* fileName,
-                int32_t options, const ExtenHeader* exten, const std::vector<uint8_t>& payload,
-                int32_t compressed) {
+bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char* fileName,
+                int32_t options, const ExtenHeader* exten, JsonCompanion json,
+                const std::vector<uint8_t>& payload, int32_t compressed) {
   const int32_t count = static_cast<int32_t>(graph.nodes.size());
   GraphHeader header;
   header.magic = kGraphMagic;
@@ -148,7 +143,7 @@ bool writeGraph(Nodix& graph, std::FILE* file, const char* directory, const char
       std::fwrite(payload.data(), static_cast<size_t>(compressed), 1, file) != 1) {
     return false;
   }
-  if (graph.values.get("enable_json")) {
+  if (json == JsonCompanion::Write) {
     writeGraphJson(fileName, directory, header, graph.nodes, exten);
   }
   if ((options & GraphOption::Exten) != 0 && exten != nullptr &&
@@ -174,20 +169,27 @@ void sizeNodeArray(std::vector<Node>& nodes, int32_t length) {
   nodes.resize(count);
 }
 
-bool loadGraphFile(Nodix& graph, const char* directory, const char* fileName,
-                   const char* displayName, char* extensionBuffer) {
-  FileHandle file = openJoined(directory, fileName, "rb");
-  if (!file) {
-    Logger::instance().message(kLevelError, "Unable to open %s file for reading (filename: '%s').",
-                               displayName, fileName);
+bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
+                   const char* displayName, DiagnosticSink& log) {
+  graph.author.clear();
+  const std::string path = joinedPath(directory, fileName);
+  InputFile file(path);
+  if (path.empty() || !file.isOpen()) {
+    log.message(kLevelError, "Unable to open %s file for reading (filename: '%s').", displayName,
+                fileName);
     return false;
   }
-  return loadOpened(graph, file.get(), fileName, displayName, extensionBuffer);
+  return loadOpened(graph, file, fileName, displayName, log);
 }
 
-bool saveGraphFile(Nodix& graph, const char* directory, const char* fileName, int32_t options,
+bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
                    const ExtenHeader* exten) {
-  Logger& log = Logger::instance();
+  DiscardDiagnostics silent;
+  return saveGraphFile(graph, directory, fileName, options, exten, JsonCompanion::Skip, silent);
+}
+
+bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
+                   const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log) {
   if (graph.nodes.empty()) {
     log.message(kLevelError, "Unable to save %s file. Empty data. (filename: '%s')", fileName,
                 fileName);
@@ -221,8 +223,8 @@ bool saveGraphFile(Nodix& graph, const char* directory, const char* fileName, in
     return false;
   }
 
-  bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, payload,
-                            compressed);
+  bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, json,
+                            payload, compressed);
   if (!written || !file.commit()) {
     log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);
     return false;

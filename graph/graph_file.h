@@ -1,16 +1,36 @@
-// Loading and saving graph files: header, ULZ payload, extension header.
+// Graph files: a GraphHeader, the node array compressed with ULZ, and an
+// ExtenHeader behind it when GraphOption::Exten is set.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+#include "core/diagnostics.h"
+#include "graph/graph.h"
 #include "graph/graph_header.h"
 #include "graph/node.h"
 
-class Nodix;
+// Loads "directory/fileName" into graph: header always (zeroed first), nodes
+// once the header is accepted, author from the extension header (empty when
+// the file has none). displayName names the kind of file in the diagnostics.
+// False after a diagnostic at "ERROR"; what was read so far stays in graph.
+bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
+                   const char* displayName, DiagnosticSink& log);
 
-bool loadGraphFile(Nodix& graph, const char* directory, const char* fileName,
-                   const char* displayName, char* extensionBuffer);
-bool saveGraphFile(Nodix& graph, const char* directory, const char* fileName, int32_t options,
+enum class JsonCompanion { Skip, Write };
+
+// Writes graph.nodes (with light and display cleared, also in memory) as
+// "directory/fileName", replacing an older file only once the new one is
+// complete. The extension record is written when options has
+// GraphOption::Exten and exten is given. False after a diagnostic at "ERROR".
+bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
+                   const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);
+
+// The same without a companion and without diagnostics, for tools and test
+// fixtures that only need the file.
+bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
                    const ExtenHeader* exten);
+
+// Sizes the array to length nodes with room for a few more behind them, which
+// block-copying decompressors may touch.
 void sizeNodeArray(std::vector<Node>& nodes, int32_t length);

@@ -13,8 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/nodix.h"
-#include "core/logger.h"
+#include "core/diagnostics.h"
 #include "graph/ulz.h"
 
 namespace {
@@ -100,7 +99,7 @@ Bytes rawNodes(const std::vector<Node>& nodes) {
   return Bytes(reinterpret_cast<const char*>(nodes.data()), nodes.size() * sizeof(Node));
 }
 
-// A fresh directory for one test, and the log of the test in it.
+// A fresh directory for one test, and the diagnostics of the test.
 class GraphFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -109,39 +108,34 @@ class GraphFileTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("nodix-graphfile-" + std::to_string(stamp) + "-" + std::to_string(counter++));
     fs::create_directories(dir_);
-    logPath_ = dir_ / "log.txt";
-    Logger::instance().initialize(logPath_.string().c_str(), 0, Lambda());
   }
 
   void TearDown() override {
-    Logger::instance().setDisabled(true);
     std::error_code ignored;
     fs::remove_all(dir_, ignored);
   }
 
-  // The log lines without their time stamps ("YYYY-MM-DD HH:MM:SS ").
+  // The diagnostics as "(LEVEL): message".
   std::vector<std::string> logLines() const {
     std::vector<std::string> lines;
-    std::istringstream in(readAll(logPath_));
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();  // text mode on Windows
-      lines.push_back(line.size() > 20 ? line.substr(20) : line);
+    for (const Diagnostic& entry : log_.entries()) {
+      lines.push_back("(" + entry.level + "): " + entry.message);
     }
     return lines;
   }
 
-  bool load(const std::string& name, char* extension = nullptr) {
-    return loadGraphFile(graph_, dir_.string().c_str(), name.c_str(), "Graph", extension);
+  bool load(const std::string& name) {
+    return loadGraphFile(graph_, dir_.string().c_str(), name.c_str(), "Graph", log_);
   }
 
-  bool save(const std::string& name, int32_t options, const ExtenHeader* exten = nullptr) {
-    return saveGraphFile(graph_, dir_.string().c_str(), name.c_str(), options, exten);
+  bool save(const std::string& name, int32_t options, const ExtenHeader* exten = nullptr,
+            JsonCompanion json = JsonCompanion::Skip) {
+    return saveGraphFile(graph_, dir_.string().c_str(), name.c_str(), options, exten, json, log_);
   }
 
   fs::path dir_;
-  fs::path logPath_;
-  Nodix graph_;
+  DiagnosticList log_;
+  Graph graph_;
 };
 
 ExtenHeader sampleExten() {
@@ -179,10 +173,10 @@ TEST_F(GraphFileTest, SavedFileHasTheExactLayoutAndReloads) {
   EXPECT_EQ(file.size(), 24u + static_cast<size_t>(compressed) + 68u);
 
   graph_.nodes = sampleNodes(3);
-  char extension[64] = {};
-  ASSERT_TRUE(load("map1.graph", extension));
+  ASSERT_TRUE(load("map1.graph"));
   EXPECT_EQ(rawNodes(graph_.nodes), rawNodes(expected));
-  EXPECT_EQ(Bytes(extension, 64), extenBytes.substr(0, 64));
+  // No zero ends the author field, so the author runs on to the 64th byte.
+  EXPECT_EQ(graph_.author, extenBytes.substr(0, 64));
   EXPECT_EQ(graph_.header.length, 37);
   EXPECT_EQ(graph_.header.options, 0x48);
 
@@ -215,9 +209,9 @@ TEST_F(GraphFileTest, ExtensionHeaderOnlyWithItsOptionAndARecord) {
     EXPECT_EQ(file.size(), 24u + static_cast<size_t>(compressed));
     EXPECT_EQ(file.substr(0, 16), kOvro + le32(1) + le32(c.options) + le32(5));
 
-    char extension[64] = {};
-    ASSERT_TRUE(load(c.name, extension));
-    EXPECT_EQ(Bytes(extension, 64), Bytes(64, '\0'));
+    graph_.author = "left over";
+    ASSERT_TRUE(load(c.name));
+    EXPECT_EQ(graph_.author, "");
   }
 }
 
@@ -241,7 +235,7 @@ TEST_F(GraphFileTest, EmptyNodeArrayIsNotSaved) {
 TEST_F(GraphFileTest, UnwritableDirectoryIsAnOpenFailure) {
   graph_.nodes = sampleNodes(2);
   ASSERT_FALSE(saveGraphFile(graph_, (dir_ / "missing").string().c_str(), "map1.graph", 0x48,
-                             nullptr));
+                             nullptr, JsonCompanion::Skip, log_));
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to open map1.graph file for writing (filename: "
                             "'map1.graph')",
@@ -256,7 +250,8 @@ TEST_F(GraphFileTest, FailedWriteIsReportedOnce) {
   // /dev/full opens fine and refuses every byte: the failure shows at the
   // latest when the close flushes.
   graph_.nodes = sampleNodes(400);
-  ASSERT_FALSE(saveGraphFile(graph_, "/dev", "full", 0x48, nullptr));
+  ASSERT_FALSE(saveGraphFile(graph_, "/dev", "full", 0x48, nullptr,
+                             JsonCompanion::Skip, log_));
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to write full file (filename: 'full')",
                         }));
@@ -268,9 +263,8 @@ TEST_F(GraphFileTest, JsonCompanionOnlyWhenAsked) {
   ASSERT_TRUE(save("plain.graph", 0x48));
   EXPECT_FALSE(fs::exists(dir_ / "plain.graph.json"));
 
-  graph_.values["enable_json"] = "1";
   graph_.nodes = sampleNodes(4);
-  ASSERT_TRUE(save("withjson.graph", 0x48));
+  ASSERT_TRUE(save("withjson.graph", 0x48, nullptr, JsonCompanion::Write));
   EXPECT_TRUE(fs::exists(dir_ / "withjson.graph.json"));
 }
 
@@ -303,7 +297,7 @@ TEST_F(GraphFileTest, AcceptedHeadersLoad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(logPath_);
+    log_.clear();
     writeAll(dir_ / c.name, c.file);
     ASSERT_TRUE(load(c.name));
     EXPECT_EQ(static_cast<int32_t>(graph_.nodes.size()), c.nodes);
@@ -341,12 +335,23 @@ TEST_F(GraphFileTest, NodesBeyondARealPayloadStayZero) {
   EXPECT_EQ(rawNodes(graph_.nodes), raw + Bytes(440, '\0'));
 }
 
-TEST_F(GraphFileTest, ShortExtensionHeaderKeepsTheRestOfTheBuffer) {
-  writeAll(dir_ / "ext.graph", graphFile(kOvro, 1, 0x48, 1, kOneZeroNode, 220) + "Author");
-  char extension[64];
-  std::memset(extension, '#', sizeof(extension));
-  ASSERT_TRUE(load("ext.graph", extension));
-  EXPECT_EQ(Bytes(extension, 64), "Author" + Bytes(58, '#'));
+TEST_F(GraphFileTest, AuthorIsTheExtensionTextUpToItsFirstZero) {
+  struct Case {
+    Bytes given;  // what follows the payload
+    Bytes expected;
+  };
+  const Case cases[] = {
+      {"", ""},
+      {Bytes("Ann\0Bob", 7), "Ann"},
+      {"Author", "Author"},  // a short extension header gives what it holds
+      {Bytes(32, 'A') + Bytes(36, '\0'), Bytes(32, 'A')},
+      {Bytes(68, 'B'), Bytes(64, 'B')},  // never more than 64 bytes
+  };
+  for (const auto& c : cases) {
+    writeAll(dir_ / "ext.graph", graphFile(kOvro, 1, 0x48, 1, kOneZeroNode, 220) + c.given);
+    ASSERT_TRUE(load("ext.graph"));
+    EXPECT_EQ(graph_.author, c.expected) << c.given;
+  }
 }
 
 TEST_F(GraphFileTest, RefusedFilesNameTheirFault) {
@@ -397,7 +402,7 @@ TEST_F(GraphFileTest, RefusedFilesNameTheirFault) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::remove(logPath_);
+    log_.clear();
     writeAll(dir_ / c.name, c.file);
     ASSERT_FALSE(load(c.name));
     EXPECT_EQ(logLines(), std::vector<std::string>{std::string("(ERROR): ") + c.message});
@@ -443,13 +448,14 @@ TEST_F(GraphFileTest, PathsLongerThanThePoolAreNeverCutAndOpened) {
   writeAll(deep / name, graphFile(kOvro, 1, 0x08, 1, kOneZeroNode, 220));
   ASSERT_EQ((deep.string() + "/" + name).size(), 768u);
 
-  EXPECT_FALSE(loadGraphFile(graph_, deep.string().c_str(), name.c_str(), "Graph", nullptr));
+  EXPECT_FALSE(loadGraphFile(graph_, deep.string().c_str(), name.c_str(), "Graph", log_));
   // 767 characters just fit.
-  EXPECT_TRUE(loadGraphFile(graph_, deep.string().c_str(), cutName.c_str(), "Graph", nullptr));
+  EXPECT_TRUE(loadGraphFile(graph_, deep.string().c_str(), cutName.c_str(), "Graph", log_));
 
   const Bytes before = readAll(deep / cutName);
   graph_.nodes = sampleNodes(3);
-  EXPECT_FALSE(saveGraphFile(graph_, deep.string().c_str(), name.c_str(), 0x48, nullptr));
+  EXPECT_FALSE(saveGraphFile(graph_, deep.string().c_str(), name.c_str(), 0x48, nullptr,
+                             JsonCompanion::Skip, log_));
   EXPECT_EQ(readAll(deep / cutName), before);
 
   const std::vector<std::string> lines = logLines();

@@ -24,6 +24,12 @@ struct ExtenHeader {
 
 #pragma pack(pop)
 
+// The loader takes the author from this many leading bytes of the extension
+// header, up to the first zero. An author field without a zero therefore runs
+// on into mapSize and modified, which is how files of this family have always
+// been read.
+constexpr size_t kExtenAuthorBytes = 64;
+
 namespace GraphOption {
 constexpr int32_t Compressed = 0x08;
 constexpr int32_t Repaired = 0x20;

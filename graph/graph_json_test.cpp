@@ -1,6 +1,6 @@
 #include "graph/graph_json.h"
 
-#include "app/nodix.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
 
 #include <gtest/gtest.h>
@@ -311,18 +311,20 @@ TEST_F(JsonDir, ExistingFileIsReplacedWhole) {
   EXPECT_EQ(readAll(dir_ / "map1.graph.json"), kOneNodeDocument);
 }
 
-// Saving a graph with "enable_json" set leaves the companion next to it,
+// Saving a graph with its companion asked for leaves the companion next to it,
 // describing the header that was actually written.
 TEST_F(JsonDir, SavedGraphGetsItsCompanionOnlyWhenAskedFor) {
   const std::string directory = dir_.string();
   ExtenHeader exten;
-  Nodix graph;
+  Graph graph;
   graph.nodes = oneNodeGraph();
-  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "plain.graph", 0x48, &exten));
+  DiagnosticList log;
+  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "plain.graph", 0x48, &exten,
+                            JsonCompanion::Skip, log));
   EXPECT_FALSE(fs::exists(dir_ / "plain.graph.json"));
 
-  graph.values["enable_json"] = "1";
-  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "map1.graph", 0x48, &exten));
+  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "map1.graph", 0x48, &exten,
+                            JsonCompanion::Write, log));
   const std::string graphBytes = readAll(dir_ / "map1.graph");
   GraphHeader written;
   ASSERT_GE(graphBytes.size(), sizeof(written));

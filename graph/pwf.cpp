@@ -5,31 +5,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/nodix.h"
 #include "core/format_pool.h"
+#include "core/input_file.h"
 #include "core/replacing_file.h"
-#include "repair/camp_directions.h"
 
 namespace {
-
-// Closes the file on every way out of the loader.
-class InputFile {
- public:
-  explicit InputFile(const char* path) : file_(std::fopen(path, "rb")) {}
-  ~InputFile() {
-    if (file_ != nullptr) {
-      std::fclose(file_);
-    }
-  }
-  InputFile(const InputFile&) = delete;
-  InputFile& operator=(const InputFile&) = delete;
-
-  bool isOpen() const { return file_ != nullptr; }
-  bool readWhole(void* record, size_t size) { return std::fread(record, size, 1, file_) == 1; }
-
- private:
-  std::FILE* file_;
-};
 
 std::string textField(const char* field, size_t size) {
   return std::string(field, strnlen(field, size));
@@ -44,7 +24,7 @@ std::string mapNameOf(const std::string& fileName) {
   return fileName.substr(0, fileName.size() - kExtensionLength);
 }
 
-PwfHeader makeHeader(const Nodix& graph, const char* name) {
+PwfHeader makeHeader(const Graph& graph, const char* name) {
   PwfHeader header{};
   std::memcpy(header.magic, kPwfMagic, sizeof(header.magic));
   header.version = kPwfVersion;
@@ -58,16 +38,13 @@ PwfHeader makeHeader(const Nodix& graph, const char* name) {
 
 }  // namespace
 
-Node pwfNodeToNode(const PwfNode& record, bool fixCampDirs) {
+Node pwfNodeToNode(const PwfNode& record) {
   Node node;
   node.number = record.number;
   node.flags = record.flags;
   node.origin = record.origin;
   node.start = Vec3{record.startX, record.startY, 0.0f};
   node.end = Vec3{record.endX, record.endY, 0.0f};
-  if (fixCampDirs) {
-    repairCampDirections(node);
-  }
   node.radius = record.radius;
   for (int32_t slot = 0; slot < kMaxLinks; ++slot) {
     Link& link = node.links[slot];
@@ -101,7 +78,7 @@ PwfNode nodeToPwfNode(const Node& node) {
   return record;
 }
 
-PwfResult loadPwf(Nodix& graph, const char* path) {
+PwfResult loadPwf(Graph& graph, const char* path) {
   InputFile file(path);
   if (!file.isOpen()) {
     return PwfResult::OpenFailed;
@@ -122,13 +99,12 @@ PwfResult loadPwf(Nodix& graph, const char* path) {
     return PwfResult::BadCount;
   }
   graph.nodes.clear();
-  const bool fixCampDirs = graph.flag("fix_camp_dirs");
   for (int32_t i = 0; i < header.count; ++i) {
     PwfNode record;
     if (!file.readWhole(&record, sizeof(record))) {
       return PwfResult::ShortNode;
     }
-    const Node node = pwfNodeToNode(record, fixCampDirs);
+    const Node node = pwfNodeToNode(record);
     if (node.number < 0 || node.number > header.count) {
       return PwfResult::BadNumber;
     }
@@ -137,7 +113,7 @@ PwfResult loadPwf(Nodix& graph, const char* path) {
   return PwfResult::Ok;
 }
 
-bool savePwf(Nodix& graph, const char* name, const char* directory) {
+bool savePwf(const Graph& graph, const char* name, const char* directory) {
   const std::string path = std::string(directory) + "/" + name;
   // A cut path would name another file.
   if (!fitsFormatPool(path.c_str())) {

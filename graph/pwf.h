@@ -6,9 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "graph/graph.h"
 #include "graph/node.h"
-
-class Nodix;
 
 constexpr char kPwfMagic[8] = "PODWAY!";
 // Only the visible characters of the magic are compared on load.
@@ -81,14 +80,14 @@ enum class PwfResult : int32_t {
 };
 
 // Replaces graph.nodes with the records of the file at path (as given) and
-// graph.author with the header's author; camp directions are turned into
-// view angles when the option "fix_camp_dirs" is set. Reports nothing but
-// its result; after ShortNode or BadNumber the nodes read so far remain.
-PwfResult loadPwf(Nodix& graph, const char* path);
+// graph.author with the header's author. The camp points stay as the file
+// has them (see repair/camp_directions.h). Reports nothing but its result;
+// after ShortNode or BadNumber the nodes read so far remain.
+PwfResult loadPwf(Graph& graph, const char* path);
 
 // The graph node of one PWF record. The record's stand and crouch values are
 // not taken over, and light and display stay 0.
-Node pwfNodeToNode(const PwfNode& record, bool fixCampDirs);
+Node pwfNodeToNode(const PwfNode& record);
 
 // The PWF record of one graph node; the z parts of start and end, light and
 // display have no place in it.
@@ -98,4 +97,4 @@ PwfNode nodeToPwfNode(const Node& node);
 // file there; the map name is the name without its last four characters
 // (its extension). True only when the whole file was written and closed; a
 // path too long for a message buffer is refused rather than cut.
-bool savePwf(Nodix& graph, const char* name, const char* directory);
+bool savePwf(const Graph& graph, const char* name, const char* directory);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/nodix.h"
 #include "graph/pwf.h"
 
 namespace fs = std::filesystem;
@@ -100,7 +99,7 @@ class PwfFiles : public ::testing::Test {
 
   PwfResult load(const Bytes& bytes) { return loadPwf(graph_, write("in.pwf", bytes).c_str()); }
 
-  Nodix graph_;
+  Graph graph_;
   fs::path dir_;
 };
 
@@ -192,7 +191,8 @@ TEST_F(PwfFiles, RecordFieldsMapOntoTheNode) {
   EXPECT_EQ(node.vis.crouch, 0);
 }
 
-TEST_F(PwfFiles, CampDirectionsAreRepairedOnlyWhenAsked) {
+// Turning them into view angles is the conversion's business.
+TEST_F(PwfFiles, CampPointsLoadAsTheFileHasThem) {
   Bytes record = recordBytes(0);
   ByteWriter geometry;  // origin (0, 0, 0), start (100, 0), end (-100, 0)
   geometry.f32(0).f32(0).f32(0).f32(40).f32(100).f32(0).f32(-100).f32(0);
@@ -202,13 +202,6 @@ TEST_F(PwfFiles, CampDirectionsAreRepairedOnlyWhenAsked) {
   ASSERT_EQ(load(file), PwfResult::Ok);
   EXPECT_EQ(graph_.nodes[0].start.x, 100.0f);
   EXPECT_EQ(graph_.nodes[0].end.x, -100.0f);
-
-  graph_.values["fix_camp_dirs"] = "1";
-  ASSERT_EQ(load(file), PwfResult::Ok);
-  EXPECT_EQ(graph_.nodes[0].start.x, 9.64599609375f);
-  EXPECT_EQ(graph_.nodes[0].start.y, 0.0f);
-  EXPECT_EQ(graph_.nodes[0].end.x, 9.64599609375f);
-  EXPECT_EQ(graph_.nodes[0].end.y, -180.0f);
   EXPECT_EQ(graph_.nodes[0].radius, 40.0f);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fatal.h"
+#include "core/input_file.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
@@ -30,22 +31,6 @@ class Connection {
  private:
   platform::SocketHandle socket_;
 };
-
-// Reads the whole file, so that the length announced is the length sent.
-bool readWholeFile(const std::string& path, std::string& bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  char block[4096];
-  size_t count;
-  while ((count = std::fread(block, 1, sizeof(block), file)) > 0) {
-    bytes.append(block, count);
-  }
-  bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
-}
 
 bool sendText(platform::SocketHandle socket, const std::string& text) {
   return platform::sendAll(socket, text.data(), text.size());
@@ -170,6 +155,7 @@ bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
   if (connection.get() == platform::kNoSocket) {
     return false;
   }
+  // The whole file first, so that the length announced is the length sent.
   std::string content;
   if (!readWholeFile(filePath, content)) {
     return fail(kStatusLocalFileFailed);

@@ -409,6 +409,9 @@ void OptionParser::finish(int status) {
   std::abort();
 }
 
-void OptionParserExcept::exit(int status) { throw status; }
+ParserExit::ParserExit(int status)
+    : std::runtime_error("option parser exit " + std::to_string(status)), status_(status) {}
+
+void OptionParserExcept::exit(int status) { throw ParserExit(status); }
 
 }  // namespace optparse

@@ -8,6 +8,7 @@
 #include <deque>
 #include <list>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,8 +104,20 @@ class OptionParser {
   std::vector<std::string> positional_;
 };
 
-// Throws the exit status as an int instead of ending the process, so that the
-// caller decides how the run ends.
+// What OptionParserExcept throws where the plain parser would end the
+// process: after help or version (status 0) and after an error (status 2),
+// once the parser's own output is written.
+class ParserExit : public std::runtime_error {
+ public:
+  explicit ParserExit(int status);
+  int status() const { return status_; }
+
+ private:
+  int status_;
+};
+
+// Throws ParserExit instead of ending the process, so that the caller decides
+// how the run ends.
 class OptionParserExcept : public OptionParser {
  public:
   void exit(int status) override;

@@ -309,7 +309,7 @@ TEST(OptionParserTest, ConfiguredParserCopiedBeforeOptionsAreAdded) {
 TEST(OptionParserTest, ValuesAndPositionalsStopWhereAnErrorThrew) {
   OptionParserExcept parser = makeParser();
   testing::internal::CaptureStderr();
-  EXPECT_THROW(parser.parse(Texts{"a", "-C", "x", "--bogus", "b", "-a"}), int);
+  EXPECT_THROW(parser.parse(Texts{"a", "-C", "x", "--bogus", "b", "-a"}), ParserExit);
   testing::internal::GetCapturedStderr();
   EXPECT_EQ(parser.values().items(), (Table{{"convert", "x"}}));
   EXPECT_EQ(parser.arguments(), Texts({"a"}));

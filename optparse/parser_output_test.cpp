@@ -25,9 +25,9 @@ Outcome parseCapturing(OptionParser& parser, const Texts& args) {
   testing::internal::CaptureStderr();
   try {
     parser.parse(args);
-  } catch (int status) {
+  } catch (const ParserExit& exit) {
     outcome.threw = true;
-    outcome.status = status;
+    outcome.status = exit.status();
   }
   outcome.out = testing::internal::GetCapturedStdout();
   outcome.err = testing::internal::GetCapturedStderr();
@@ -91,7 +91,7 @@ TEST(ParserErrorTest, UsageLineUsesTheStoredUsageAndProgramName) {
   char* argv[] = {const_cast<char*>("C:\\tools\\nodix.exe"), const_cast<char*>("--frobnicate"),
                   nullptr};
   testing::internal::CaptureStderr();
-  EXPECT_THROW(parser.parse(2, argv), int);
+  EXPECT_THROW(parser.parse(2, argv), ParserExit);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Usage: nodix.exe [OPTION]... [OBJECT]...\n"
             "\n"

@@ -1,24 +1,17 @@
-// Consistency check and repair of the node array.
-//
-// A graph is consistent when every node sits at the position its number
-// names, every node takes part in at least one link, every used link points
-// at another node inside the array, and node 0 and every other node reach each
-// other along the links. Without repair the check stops at the first finding;
-// with repair it mends that one finding and starts over. `checkPasses` counts
-// every pass across calls and nested re-runs and is what ends a repair that
-// never converges.
+// The gate every graph passes before it is saved or uploaded. Findings come
+// one at a time: without repair the first one ends the check; with repair it
+// is mended and the whole check runs again, because mending one finding
+// (deleting a node above all) can create or hide others. The pass counter of
+// the session is the only thing that ends a repair that never settles, so it
+// counts nested re-runs as well as loops and is never reset here.
+#include "repair/check_nodes.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "app/nodix.h"
-#include "core/logger.h"
 
 namespace {
-
-// Passes allowed after a reset, beyond the first one.
-constexpr int32_t kMaxCheckPasses = 64;
 
 bool isUsed(const Link& link) { return link.index != kInvalidIndex; }
 
@@ -74,8 +67,7 @@ enum class Verdict { Passed, Failed, Repaired };
 // Finds the first link of the node that breaks the rules and logs what is wrong
 // with it; nullptr when every used link is fine. The first used link gets its
 // own message when it leads outside the array.
-Link* findOffendingLink(Node& node, int32_t count) {
-  Logger& logger = Logger::instance();
+Link* findOffendingLink(Node& node, int32_t count, DiagnosticSink& logger) {
   for (Link& link : node.links) {
     if (!isUsed(link)) {
       continue;
@@ -105,11 +97,10 @@ Link* findOffendingLink(Node& node, int32_t count) {
   return nullptr;
 }
 
-Verdict checkNumber(Node& node, size_t position, bool repair) {
+Verdict checkNumber(Node& node, size_t position, bool repair, DiagnosticSink& logger) {
   if (node.number == static_cast<int32_t>(position)) {
     return Verdict::Passed;
   }
-  Logger& logger = Logger::instance();
   logger.message(kLevelError, "Waypoint %d path differs from index %u!", node.number,
                  static_cast<unsigned>(position));
   if (!repair) {
@@ -120,23 +111,32 @@ Verdict checkNumber(Node& node, size_t position, bool repair) {
   return Verdict::Repaired;
 }
 
+// Deletes the node and notes it in the session; the caller logs why.
+void removeNode(Graph& graph, int32_t number, RepairSession& session) {
+  if (inRange(number, nodeCount(graph.nodes))) {
+    session.noteDeletedNode(number, graph.nodes[static_cast<size_t>(number)].origin);
+  }
+  deleteNode(graph, number);
+  session.log().message(kLevelInfo, "Removing...");
+}
+
 // A node without a used link of its own passes only if another node links to it.
-Verdict checkLinkedTo(Nodix& graph, int32_t number, bool repair, IncomingLinks& incoming) {
+Verdict checkLinkedTo(Graph& graph, int32_t number, bool repair, IncomingLinks& incoming,
+                      RepairSession& session) {
   if (incoming.reach(number)) {
     return Verdict::Passed;
   }
-  Logger& logger = Logger::instance();
-  logger.message(kLevelError, "Waypoint %d isn't connected with any other Waypoint!", number);
+  session.log().message(kLevelError, "Waypoint %d isn't connected with any other Waypoint!",
+                        number);
   if (!repair) {
     return Verdict::Failed;
   }
-  graph.deleteNode(number);
-  logger.message(kLevelInfo, "Removing...");
+  removeNode(graph, number, session);
   return Verdict::Repaired;
 }
 
-Verdict checkLinks(Node& node, int32_t count, bool repair) {
-  Link* offending = findOffendingLink(node, count);
+Verdict checkLinks(Node& node, int32_t count, bool repair, DiagnosticSink& logger) {
+  Link* offending = findOffendingLink(node, count, logger);
   if (offending == nullptr) {
     return Verdict::Passed;
   }
@@ -144,27 +144,28 @@ Verdict checkLinks(Node& node, int32_t count, bool repair) {
     return Verdict::Failed;
   }
   *offending = emptyLink();
-  Logger::instance().message(kLevelInfo, "Clearing...");
+  logger.message(kLevelInfo, "Clearing...");
   return Verdict::Repaired;
 }
 
-Verdict checkNode(Nodix& graph, size_t position, bool repair, IncomingLinks& incoming) {
+Verdict checkNode(Graph& graph, size_t position, bool repair, IncomingLinks& incoming,
+                  RepairSession& session) {
   Node& node = graph.nodes[position];
-  Verdict verdict = checkNumber(node, position, repair);
+  Verdict verdict = checkNumber(node, position, repair, session.log());
   if (verdict != Verdict::Passed) {
     return verdict;
   }
   if (!hasUsedLink(node)) {
-    return checkLinkedTo(graph, node.number, repair, incoming);
+    return checkLinkedTo(graph, node.number, repair, incoming, session);
   }
-  return checkLinks(node, nodeCount(graph.nodes), repair);
+  return checkLinks(node, nodeCount(graph.nodes), repair, session.log());
 }
 
 // One pass over the nodes in position order; stops at the first finding.
-Verdict checkEachNode(Nodix& graph, bool repair) {
+Verdict checkEachNode(Graph& graph, bool repair, RepairSession& session) {
   IncomingLinks incoming(graph.nodes);
   for (size_t position = 0; position < graph.nodes.size(); ++position) {
-    Verdict verdict = checkNode(graph, position, repair, incoming);
+    Verdict verdict = checkNode(graph, position, repair, incoming, session);
     if (verdict != Verdict::Passed) {
       return verdict;
     }
@@ -257,25 +258,26 @@ int32_t firstNotReachingStart(const std::vector<Node>& nodes) {
 
 }  // namespace
 
-bool Nodix::checkNodes(bool repair) {
-  if (checkPasses > kMaxCheckPasses) {
+bool checkNodes(Graph& graph, bool repair, RepairSession& session) {
+  std::vector<Node>& nodes = graph.nodes;
+  if (session.checkPasses > kMaxCheckPasses) {
     return false;
   }
   for (;;) {
     if (nodes.empty()) {
       return false;
     }
-    checkPasses += 1;
-    Verdict verdict = checkEachNode(*this, repair);
+    session.checkPasses += 1;
+    Verdict verdict = checkEachNode(graph, repair, session);
     if (verdict == Verdict::Passed) {
       break;
     }
-    if (verdict == Verdict::Failed || checkPasses > kMaxCheckPasses) {
+    if (verdict == Verdict::Failed || session.checkPasses > kMaxCheckPasses) {
       return false;
     }
   }
 
-  Logger& logger = Logger::instance();
+  DiagnosticSink& logger = session.log();
   int32_t broken = firstUnreachedFromStart(nodes);
   if (broken >= 0) {
     logger.message(kLevelError, "Path broken from Waypoint #0 to Waypoint #%d!",
@@ -291,13 +293,13 @@ bool Nodix::checkNodes(bool repair) {
   if (!repair) {
     return false;
   }
-  deleteNode(nodes[static_cast<size_t>(broken)].number);
-  logger.message(kLevelInfo, "Removing...");
+  removeNode(graph, nodes[static_cast<size_t>(broken)].number, session);
   // A fresh call, so the pass limit also bounds the nesting.
-  return checkNodes(true);
+  return checkNodes(graph, true, session);
 }
 
-void Nodix::deleteNode(int32_t number) {
+void deleteNode(Graph& graph, int32_t number) {
+  std::vector<Node>& nodes = graph.nodes;
   if (nodes.empty() || number < 0 || number >= nodeCount(nodes)) {
     return;
   }

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/nodix.h"
-#include "core/logger.h"
-
-namespace fs = std::filesystem;
+#include "core/diagnostics.h"
+#include "repair/check_nodes.h"
 
 namespace {
 
@@ -68,37 +63,18 @@ std::vector<int> indicesOf(const Node& node) {
 
 class CheckNodesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    logPath_ = fs::temp_directory_path() /
-               ("nodix-check-" + std::to_string(std::random_device{}()) + "-" + info->name() + ".txt");
-    fs::remove(logPath_);
-    Logger::instance().initialize(logPath_.string().c_str(), 0, nullptr);
-  }
-
-  void TearDown() override {
-    Logger::instance().initialize("", 0, nullptr);
-    fs::remove(logPath_);
-  }
-
-  void clearLog() { fs::remove(logPath_); }
-
-  // The log lines without their time stamps: "(LEVEL): message".
+  // The diagnostics as "(LEVEL): message".
   Lines logged() const {
     Lines lines;
-    std::ifstream in(logPath_);
-    std::string line;
-    while (std::getline(in, line)) {
-      size_t open = line.find(" (");
-      lines.push_back(open == std::string::npos ? line : line.substr(open + 1));
+    for (const Diagnostic& entry : log.entries()) {
+      lines.push_back("(" + entry.level + "): " + entry.message);
     }
     return lines;
   }
 
-  Nodix graph;
-
- private:
-  fs::path logPath_;
+  Graph graph;
+  DiagnosticList log;
+  RepairSession session{log};
 };
 
 TEST_F(CheckNodesTest, ConsistentGraphsPassInOnePassWithoutMessages) {
@@ -111,9 +87,9 @@ TEST_F(CheckNodesTest, ConsistentGraphsPassInOnePassWithoutMessages) {
   for (bool repair : {false, true}) {
     for (const std::vector<Node>& nodes : graphs) {
       graph.nodes = nodes;
-      graph.checkPasses = 0;
-      EXPECT_TRUE(graph.checkNodes(repair)) << nodes.size() << " nodes, repair " << repair;
-      EXPECT_EQ(graph.checkPasses, 1);
+      session.checkPasses = 0;
+      EXPECT_TRUE(checkNodes(graph, repair, session)) << nodes.size() << " nodes, repair " << repair;
+      EXPECT_EQ(session.checkPasses, 1);
       EXPECT_EQ(0, std::memcmp(graph.nodes.data(), nodes.data(), nodes.size() * sizeof(Node)));
     }
   }
@@ -122,23 +98,23 @@ TEST_F(CheckNodesTest, ConsistentGraphsPassInOnePassWithoutMessages) {
 
 TEST_F(CheckNodesTest, EmptyArrayAnswersFalseSilentlyWithoutAPass) {
   for (bool repair : {false, true}) {
-    EXPECT_FALSE(graph.checkNodes(repair));
+    EXPECT_FALSE(checkNodes(graph, repair, session));
   }
-  EXPECT_EQ(graph.checkPasses, 0);
+  EXPECT_EQ(session.checkPasses, 0);
   EXPECT_EQ(logged(), Lines{});
 }
 
 TEST_F(CheckNodesTest, LoneNodeIsReportedAndRemoved) {
   graph.nodes = makeGraph(1, {});
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(graph.nodes.size(), 1u);
   EXPECT_EQ(logged(), Lines{"(ERROR): Waypoint 0 isn't connected with any other Waypoint!"});
 
-  graph.checkPasses = 0;
-  EXPECT_FALSE(graph.checkNodes(true));
+  session.checkPasses = 0;
+  EXPECT_FALSE(checkNodes(graph, true, session));
   EXPECT_TRUE(graph.nodes.empty());
   // The pass after the removal finds the array empty and is not counted.
-  EXPECT_EQ(graph.checkPasses, 1);
+  EXPECT_EQ(session.checkPasses, 1);
   EXPECT_EQ(logged(), (Lines{"(ERROR): Waypoint 0 isn't connected with any other Waypoint!",
                              "(ERROR): Waypoint 0 isn't connected with any other Waypoint!",
                              "(INFO): Removing..."}));
@@ -149,16 +125,16 @@ TEST_F(CheckNodesTest, NumberThatDiffersFromPositionIsReportedAndFixed) {
   nodes[3].number = 5;
 
   graph.nodes = nodes;
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(graph.nodes[3].number, 5);
   // The check stops at the first finding: the self link of node 3 goes unreported.
   EXPECT_EQ(logged(), Lines{"(ERROR): Waypoint 5 path differs from index 3!"});
 
-  graph.checkPasses = 0;
-  EXPECT_TRUE(graph.checkNodes(true));
+  session.checkPasses = 0;
+  EXPECT_TRUE(checkNodes(graph, true, session));
   EXPECT_EQ(graph.nodes[3].number, 3);
   EXPECT_EQ(indicesOf(graph.nodes[3]), (std::vector<int>{0, -1, -1, -1, -1, -1, -1, -1}));
-  EXPECT_EQ(graph.checkPasses, 3);
+  EXPECT_EQ(session.checkPasses, 3);
   EXPECT_EQ(logged(), (Lines{"(ERROR): Waypoint 5 path differs from index 3!",
                              "(ERROR): Waypoint 5 path differs from index 3!",
                              "(INFO): Fixing...",
@@ -201,15 +177,15 @@ TEST_F(CheckNodesTest, OffendingLinksAreReportedAndCleared) {
     }
 
     graph.nodes = nodes;
-    graph.checkPasses = 0;
-    EXPECT_FALSE(graph.checkNodes(false));
+    session.checkPasses = 0;
+    EXPECT_FALSE(checkNodes(graph, false, session));
     EXPECT_EQ(logged(), Lines{std::string("(ERROR): ") + entry.message});
     EXPECT_EQ(0, std::memcmp(graph.nodes.data(), nodes.data(), nodes.size() * sizeof(Node)));
 
     // The repair clears that slot and starts over; a second bad slot of the
     // same node goes in the next pass. The links to node 1 keep all their data.
-    graph.checkPasses = 0;
-    EXPECT_TRUE(graph.checkNodes(true));
+    session.checkPasses = 0;
+    EXPECT_TRUE(checkNodes(graph, true, session));
     Lines lines = logged();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[1], std::string("(ERROR): ") + entry.message);
@@ -223,8 +199,8 @@ TEST_F(CheckNodesTest, OffendingLinksAreReportedAndCleared) {
         EXPECT_TRUE(isEmptyLink(link)) << "slot " << slot;
       }
     }
-    EXPECT_EQ(lines.size(), 1u + 2u * static_cast<size_t>(graph.checkPasses - 1));
-    clearLog();
+    EXPECT_EQ(lines.size(), 1u + 2u * static_cast<size_t>(session.checkPasses - 1));
+    log.clear();
   }
 }
 
@@ -232,7 +208,7 @@ TEST_F(CheckNodesTest, NodeWithoutLinksPassesOnlyWhenAnotherNumberLinksToIt) {
   // Node 1 has no links; the link to it comes from a node further on.
   graph.nodes = makeGraph(3, {{0, 2}, {2, 0}, {2, 1}});
   graph.nodes[1].links[0] = emptyLink();
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   // Node 1 passes; the finding is that it cannot reach node 0.
   EXPECT_EQ(logged(), Lines{"(ERROR): Path broken from Waypoint #1 to Waypoint #0!"});
 
@@ -241,16 +217,16 @@ TEST_F(CheckNodesTest, NodeWithoutLinksPassesOnlyWhenAnotherNumberLinksToIt) {
   // misnumbered node.
   graph.nodes = makeGraph(3, {{0, 2}, {2, 0}, {2, 1}});
   graph.nodes[2].number = 1;
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(logged().back(), "(ERROR): Waypoint 1 isn't connected with any other Waypoint!");
 
 }
 
 TEST_F(CheckNodesTest, ClearingAnOnlyLinkLeavesAnIsolatedNodeForTheNextPass) {
   graph.nodes = makeGraph(3, {{0, 1}, {1, 0}, {2, 2}});
-  EXPECT_TRUE(graph.checkNodes(true));
+  EXPECT_TRUE(checkNodes(graph, true, session));
   EXPECT_EQ(graph.nodes.size(), 2u);
-  EXPECT_EQ(graph.checkPasses, 3);
+  EXPECT_EQ(session.checkPasses, 3);
   EXPECT_EQ(logged(), (Lines{"(ERROR): Waypoint 2 - Pathindex 2 points to itself!",
                              "(INFO): Clearing...",
                              "(ERROR): Waypoint 2 isn't connected with any other Waypoint!",
@@ -260,17 +236,17 @@ TEST_F(CheckNodesTest, ClearingAnOnlyLinkLeavesAnIsolatedNodeForTheNextPass) {
 TEST_F(CheckNodesTest, ThreeNodesThatCannotReachNodeZero) {
   const std::vector<Node> nodes = makeGraph(3, {{0, 1}, {1, 2}, {2, 1}});
   graph.nodes = nodes;
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(logged(), Lines{"(ERROR): Path broken from Waypoint #1 to Waypoint #0!"});
 
   // Node 1 goes, its links are cleared and node 2 becomes node 1; the re-run
   // finds node 0 alone, removes it, then the last node, and gives up on the
   // empty array.
   graph.nodes = nodes;
-  graph.checkPasses = 0;
-  EXPECT_FALSE(graph.checkNodes(true));
+  session.checkPasses = 0;
+  EXPECT_FALSE(checkNodes(graph, true, session));
   EXPECT_TRUE(graph.nodes.empty());
-  EXPECT_EQ(graph.checkPasses, 3);
+  EXPECT_EQ(session.checkPasses, 3);
   EXPECT_EQ(logged(), (Lines{"(ERROR): Path broken from Waypoint #1 to Waypoint #0!",
                              "(ERROR): Path broken from Waypoint #1 to Waypoint #0!",
                              "(INFO): Removing...",
@@ -283,31 +259,37 @@ TEST_F(CheckNodesTest, ThreeNodesThatCannotReachNodeZero) {
 TEST_F(CheckNodesTest, ThreeNodeExampleAfterTheFirstRemoval) {
   // The state the first repair leaves: node 2 renumbered to 1, links cleared.
   graph.nodes = makeGraph(3, {{0, 1}, {1, 2}, {2, 1}});
-  graph.deleteNode(1);
+  deleteNode(graph, 1);
   ASSERT_EQ(graph.nodes.size(), 2u);
   EXPECT_EQ(graph.nodes[1].number, 1);
   EXPECT_EQ(graph.nodes[1].origin.x, 20.0f);
   EXPECT_TRUE(isEmptyLink(graph.nodes[0].links[0]));
   EXPECT_TRUE(isEmptyLink(graph.nodes[1].links[0]));
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(logged(), Lines{"(ERROR): Waypoint 0 isn't connected with any other Waypoint!"});
 }
 
 TEST_F(CheckNodesTest, NodeThatNodeZeroCannotReachIsRemoved) {
   // Two separate pairs: node 2 is the first node out of reach.
   graph.nodes = makeGraph(4, {{0, 1}, {1, 0}, {2, 3}, {3, 2}});
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(logged(), Lines{"(ERROR): Path broken from Waypoint #0 to Waypoint #2!"});
 
-  graph.checkPasses = 0;
-  EXPECT_TRUE(graph.checkNodes(true));
+  session.checkPasses = 0;
+  EXPECT_TRUE(checkNodes(graph, true, session));
   EXPECT_EQ(graph.nodes.size(), 2u);
-  EXPECT_EQ(graph.checkPasses, 3);
+  EXPECT_EQ(session.checkPasses, 3);
   Lines lines = logged();
   EXPECT_EQ(Lines(lines.begin() + 1, lines.end()),
             (Lines{"(ERROR): Path broken from Waypoint #0 to Waypoint #2!", "(INFO): Removing...",
                    "(ERROR): Waypoint 2 isn't connected with any other Waypoint!",
                    "(INFO): Removing..."}));
+  // Both went from position 2: first node 2, then node 3 that moved into its place.
+  ASSERT_EQ(session.deletedNodes().size(), 2u);
+  EXPECT_EQ(session.deletedNodes()[0].index, 2);
+  EXPECT_EQ(session.deletedNodes()[0].origin.x, 20.0f);
+  EXPECT_EQ(session.deletedNodes()[1].index, 2);
+  EXPECT_EQ(session.deletedNodes()[1].origin.x, 30.0f);
 }
 
 TEST_F(CheckNodesTest, ReachabilityFollowsLongChainsBothWays) {
@@ -315,17 +297,17 @@ TEST_F(CheckNodesTest, ReachabilityFollowsLongChainsBothWays) {
   // node 8 is reached from 0 but leads nowhere.
   graph.nodes = makeGraph(9, {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 0},
                               {3, 8}, {8, 3}, {0, 8}, {2, 8}});
-  EXPECT_TRUE(graph.checkNodes(false));
+  EXPECT_TRUE(checkNodes(graph, false, session));
 
   graph.nodes[8].links[0] = emptyLink();
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(logged().back(), "(ERROR): Path broken from Waypoint #8 to Waypoint #0!");
 
   // Without the link 6 -> 7 nodes 5 and 6 reach no further than themselves.
   graph.nodes[8].links[0].index = 3;
   graph.nodes[6].links[0] = emptyLink();
   graph.nodes[6].links[1].index = 5;
-  EXPECT_FALSE(graph.checkNodes(false));
+  EXPECT_FALSE(checkNodes(graph, false, session));
   EXPECT_EQ(logged().back(), "(ERROR): Path broken from Waypoint #0 to Waypoint #7!");
 }
 
@@ -335,8 +317,8 @@ TEST_F(CheckNodesTest, RepairGivesUpAfterSixtyFivePasses) {
     node.number += 100;
   }
   graph.nodes = nodes;
-  EXPECT_FALSE(graph.checkNodes(true));
-  EXPECT_EQ(graph.checkPasses, 65);
+  EXPECT_FALSE(checkNodes(graph, true, session));
+  EXPECT_EQ(session.checkPasses, 65);
   EXPECT_EQ(graph.nodes[64].number, 64);
   EXPECT_EQ(graph.nodes[65].number, 165);
   Lines lines = logged();
@@ -348,24 +330,24 @@ TEST_F(CheckNodesTest, RepairGivesUpAfterSixtyFivePasses) {
   // Exhausted: every call answers false at once, even for a sound graph.
   std::vector<Node> sound = makeRing(3);
   std::swap(graph.nodes, sound);
-  EXPECT_FALSE(graph.checkNodes(false));
-  EXPECT_FALSE(graph.checkNodes(true));
-  EXPECT_EQ(graph.checkPasses, 65);
+  EXPECT_FALSE(checkNodes(graph, false, session));
+  EXPECT_FALSE(checkNodes(graph, true, session));
+  EXPECT_EQ(session.checkPasses, 65);
   EXPECT_EQ(logged().size(), 130u);
 
   // After a reset the rest of the repair goes through.
   std::swap(graph.nodes, sound);
-  graph.checkPasses = 0;
-  EXPECT_TRUE(graph.checkNodes(true));
-  EXPECT_EQ(graph.checkPasses, 6);
+  session.checkPasses = 0;
+  EXPECT_TRUE(checkNodes(graph, true, session));
+  EXPECT_EQ(session.checkPasses, 6);
   EXPECT_EQ(graph.nodes[69].number, 69);
 }
 
 TEST_F(CheckNodesTest, NestedReRunCountsAgainstThePassLimit) {
   graph.nodes = makeGraph(4, {{0, 1}, {1, 0}, {2, 3}, {3, 2}});
-  graph.checkPasses = 64;
-  EXPECT_FALSE(graph.checkNodes(true));
-  EXPECT_EQ(graph.checkPasses, 65);
+  session.checkPasses = 64;
+  EXPECT_FALSE(checkNodes(graph, true, session));
+  EXPECT_EQ(session.checkPasses, 65);
   EXPECT_EQ(graph.nodes.size(), 3u);
   EXPECT_EQ(logged(), (Lines{"(ERROR): Path broken from Waypoint #0 to Waypoint #2!",
                              "(INFO): Removing..."}));
@@ -374,31 +356,31 @@ TEST_F(CheckNodesTest, NestedReRunCountsAgainstThePassLimit) {
 TEST_F(CheckNodesTest, LastPassMayStillSucceed) {
   graph.nodes = makeRing(3);
   graph.nodes[1].number = 7;
-  graph.checkPasses = 63;
-  EXPECT_TRUE(graph.checkNodes(true));
-  EXPECT_EQ(graph.checkPasses, 65);
+  session.checkPasses = 63;
+  EXPECT_TRUE(checkNodes(graph, true, session));
+  EXPECT_EQ(session.checkPasses, 65);
 }
 
 TEST(DeleteNodeTest, IgnoresNumbersOutsideTheArray) {
-  Nodix graph;
-  graph.deleteNode(0);
+  Graph graph;
+  deleteNode(graph, 0);
   EXPECT_TRUE(graph.nodes.empty());
   graph.nodes = makeRing(3);
   const std::vector<Node> before = graph.nodes;
   for (int32_t number : {-1, 3, 100}) {
-    graph.deleteNode(number);
+    deleteNode(graph, number);
     ASSERT_EQ(graph.nodes.size(), 3u);
     EXPECT_EQ(0, std::memcmp(graph.nodes.data(), before.data(), 3 * sizeof(Node)));
   }
 }
 
 TEST(DeleteNodeTest, RemovesTheNodeAndShiftsNumbersAndIndices) {
-  Nodix graph;
+  Graph graph;
   graph.nodes = makeGraph(5, {{0, 2}, {0, 4}, {0, 1}, {1, 2}, {3, 2}, {3, 0}, {4, 3}});
   graph.nodes[1].links[5].index = 40;     // out of range, still shifted
   graph.nodes[1].links[6].index = -7;     // below, untouched
   graph.nodes[4].number = 9;              // a wrong number above the deleted one shifts too
-  graph.deleteNode(2);
+  deleteNode(graph, 2);
 
   ASSERT_EQ(graph.nodes.size(), 4u);
   std::vector<float> origins;

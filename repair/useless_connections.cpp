@@ -1,14 +1,19 @@
-// Thinning of one node's links: looking outward from the node, links are
-// ordered by direction, and a link is dropped when a neighbouring link in
-// nearly the same direction reaches a clearly closer node. The graph keeps
-// the short hops and loses the long detours.
+// Thinning of one node's links. Map authors (and their tools) tend to link a
+// node to everything in sight; a bot that follows a long link past a nearer
+// node in about the same direction takes a detour. The four rules below sort
+// the links around the node and cut such long links, always in both
+// directions, unless the author marked them to stay. The rules and their
+// thresholds are those the graphs of this family have always been thinned
+// with, so their order, single-precision arithmetic and messages stay as they
+// are: the labels P.0 ... P.3 in the messages are what map authors look for
+// in their logs.
+#include "repair/useless_connections.h"
+
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
-#include <cstdint>
 
-#include "app/nodix.h"
-#include "core/logger.h"
 #include "repair/angles.h"
 
 namespace {
@@ -37,27 +42,27 @@ struct RuleMessages {
   const char* failure;
 };
 
-constexpr RuleMessages kRuleP0 = {
+constexpr RuleMessages kMiddleDetour = {
     "Removing a useless (P.0.1) connection from index = %d to %d.",
     "Removing a useless (P.0.2) connection from index = %d to %d.",
     "Failed to remove a useless (P.0) connection from index = %d to %d."};
-constexpr RuleMessages kRuleP1 = {
+constexpr RuleMessages kClosestDetour = {
     "Removing a useless (P.1.1) connection from index = %d to %d.",
     "Removing a useless (P.1.2) connection from index = %d to %d.",
     "Failed to remove a useless (P.1) connection from index = %d to %d."};
-constexpr RuleMessages kRuleP2Current = {
+constexpr RuleMessages kCloseNeighbourLater = {
     "Removing a useless (P.2.1) connection from index = %d to %d.",
     "Removing a useless (P.2.2) connection from index = %d to %d.",
     "Failed to remove a useless (P.2) connection from index = %d to %d."};
-constexpr RuleMessages kRuleP2Previous = {
+constexpr RuleMessages kCloseNeighbourEarlier = {
     "Removing a useless (P.2.3) connection from index = %d to %d.",
     "Removing a useless (P.2.4) connection from index = %d to %d.",
     "Failed to remove a useless (P.2) connection from index = %d to %d."};
-constexpr RuleMessages kRuleP3Closest = {
+constexpr RuleMessages kGapClosest = {
     "Removing a useless (P.3.1) connection from index = %d to %d.",
     "Removing a useless (P.3.2) connection from index = %d to %d.",
     "Failed to remove a useless (P.3) connection from index = %d to %d."};
-constexpr RuleMessages kRuleP3Remembered = {
+constexpr RuleMessages kGapRemembered = {
     "Removing a useless (P.3.3) connection from index = %d to %d.",
     "Removing a useless (P.3.4) connection from index = %d to %d.",
     "Failed to remove a useless (P.3) connection from index = %d to %d."};
@@ -90,13 +95,13 @@ void dropEntry(EntryList& list, int32_t position) {
 // One call of the thinning on the node at position a.
 class Thinning {
  public:
-  Thinning(std::vector<Node>& nodes, int32_t a)
-      : nodes_(nodes), a_(a), count_(static_cast<int32_t>(nodes.size())) {}
+  Thinning(std::vector<Node>& nodes, int32_t a, RepairSession& session)
+      : nodes_(nodes), a_(a), count_(static_cast<int32_t>(nodes.size())), session_(session) {}
 
   void run() {
     buildList();
     if (!hasUsableLink()) {
-      Logger::instance().message(
+      session_.log().message(
           kLevelInfo, "Cannot find path to the closest connected waypoint to waypoint number %d!\n",
           a_);
       return;
@@ -104,10 +109,10 @@ class Thinning {
     sortByDistance();
     computeAngles();
     sortByAngle();
-    ruleP0();
-    ruleP1();
-    ruleP2();
-    ruleP3();
+    dropMiddleDetours();
+    dropClosestDetour();
+    dropOneOfCloseNeighbours();
+    weighClosestAgainstGap();
   }
 
  private:
@@ -206,40 +211,45 @@ class Thinning {
   // Clears the link to the entry's target and every link of the target back
   // to this node, except those the map author marked to keep.
   void removeConnection(const LinkEntry& entry, const RuleMessages& messages) {
-    Logger::instance().message(kLevelInfo, messages.removal, a_, entry.index);
+    session_.log().message(kLevelInfo, messages.removal, a_, entry.index);
     node().links[entry.slot] = emptyLink();
+    session_.noteRemovedLink(a_, entry.index);
     Node& target = nodes_[entry.index];
     for (Link& link : target.links) {
       if (link.index == a_ && (link.flags & LinkFlag::Keep) == 0) {
-        Logger::instance().message(kLevelInfo, messages.reverse, entry.index, a_);
+        session_.log().message(kLevelInfo, messages.reverse, entry.index, a_);
         link = emptyLink();
+        session_.noteRemovedLink(entry.index, a_);
       }
     }
   }
 
   void reportFailure(const LinkEntry& entry, const RuleMessages& messages) {
-    Logger::instance().message(kLevelInfo, messages.failure, a_, entry.index);
+    session_.log().message(kLevelInfo, messages.failure, a_, entry.index);
   }
 
   void forgetRemembered() { remembered_ = LinkEntry(); }
 
-  // P.0: the middle one of three neighbouring links is a detour.
-  void ruleP0() {
+  // P.0: of three links in a row within a wide window, the middle one goes
+  // when it is clearly longer than its two neighbours on average.
+  void dropMiddleDetours() {
     forgetRemembered();
     for (int32_t i = 2; i < kMaxLinks; ++i) {
-      while (testP0(i)) {
+      while (dropMiddleDetourEndingAt(i)) {
       }
     }
   }
 
-  bool testP0(int32_t i) {
+  // True when the link before entry i was cut; entry i then holds the next
+  // link and is tried again.
+  bool dropMiddleDetourEndingAt(int32_t i) {
     LinkEntry& current = list_[i];
     LinkEntry& middle = list_[i - 1];
     const LinkEntry& previous = list_[i - 2];
     if (!isValid(current) || !isValid(middle) || !isValid(previous)) {
       return false;
     }
-    // The slot is not taken over: P.1 reads only target, length and angle.
+    // The slot stays as it was: the next rule reads only target, length and angle.
     remembered_.index = current.index;
     remembered_.distance = current.distance;
     remembered_.angle = current.angle;
@@ -254,17 +264,19 @@ class Thinning {
       return false;
     }
     if (!slotStillLeadsTo(middle)) {
-      reportFailure(middle, kRuleP0);
+      reportFailure(middle, kMiddleDetour);
       return false;
     }
-    removeConnection(middle, kRuleP0);
+    removeConnection(middle, kMiddleDetour);
     middle.index = kInvalidIndex;
     dropEntry(list_, i - 1);
     return true;
   }
 
-  // P.1: the closest link is a detour between the last and the second link.
-  void ruleP1() {
+  // P.1: the circle closes: the closest link sits between the last link the
+  // first rule looked at and the second link, and is dropped when it is
+  // clearly longer than those two on average.
+  void dropClosestDetour() {
     const LinkEntry remembered = remembered_;
     const LinkEntry closest = list_[0];
     const LinkEntry second = list_[1];
@@ -283,23 +295,26 @@ class Thinning {
       return;
     }
     if (!slotStillLeadsTo(closest)) {
-      reportFailure(closest, kRuleP1);
+      reportFailure(closest, kClosestDetour);
       return;
     }
-    removeConnection(closest, kRuleP1);
+    removeConnection(closest, kClosestDetour);
     dropEntry(list_, 0);
   }
 
-  // P.2: of two links less than 40 degrees apart, one goes.
-  void ruleP2() {
+  // P.2: two neighbouring links in a narrow window lead nearly the same way;
+  // the later one goes unless it is clearly the shorter one.
+  void dropOneOfCloseNeighbours() {
     forgetRemembered();
     for (int32_t j = 1; j < kMaxLinks; ++j) {
-      while (testP2(j)) {
+      while (dropOneOfCloseNeighboursAt(j)) {
       }
     }
   }
 
-  bool testP2(int32_t j) {
+  // True when entry j or the one before it was cut; entry j is then tried
+  // again with whatever moved up into it.
+  bool dropOneOfCloseNeighboursAt(int32_t j) {
     const LinkEntry& current = list_[j];
     const LinkEntry& previous = list_[j - 1];
     if (!isValid(current) || !isValid(previous)) {
@@ -314,10 +329,10 @@ class Thinning {
     const RuleMessages* messages;
     if (longer(current.distance) > asFloat(previous.distance)) {
       targetPosition = j;
-      messages = &kRuleP2Current;
+      messages = &kCloseNeighbourLater;
     } else if (asFloat(current.distance) < longer(previous.distance)) {
       targetPosition = j - 1;
-      messages = &kRuleP2Previous;
+      messages = &kCloseNeighbourEarlier;
     } else {
       return false;
     }
@@ -335,8 +350,10 @@ class Thinning {
     return true;
   }
 
-  // P.3: the closest link against the link after the last wide gap.
-  void ruleP3() {
+  // P.3: the circle closes once more: the closest link and the first link
+  // after the last wide gap of the previous rule may lie in a narrow window
+  // across the zero angle; the clearly longer of the two goes.
+  void weighClosestAgainstGap() {
     const LinkEntry remembered = remembered_;
     const LinkEntry closest = list_[0];
     if (!isValid(remembered) || !isValid(closest)) {
@@ -355,11 +372,11 @@ class Thinning {
     const RuleMessages* messages;
     if (asFloat(closest.distance) > longer(remembered.distance)) {
       target = &closest;
-      messages = &kRuleP3Closest;
+      messages = &kGapClosest;
     } else if (asFloat(remembered.distance) > longer(closest.distance) &&
                !slotKept(remembered.slot)) {
       target = &remembered;
-      messages = &kRuleP3Remembered;
+      messages = &kGapRemembered;
     } else {
       return;
     }
@@ -373,17 +390,18 @@ class Thinning {
   std::vector<Node>& nodes_;
   const int32_t a_;
   const int32_t count_;
+  RepairSession& session_;
   EntryList list_;
   LinkEntry remembered_;
 };
 
 }  // namespace
 
-void Nodix::removeUselessConnections(int32_t position) {
+void removeUselessConnections(Graph& graph, int32_t position, RepairSession& session) {
   // A conversion may pass a node number that its repairs never brought back
   // into the array; there is no node to thin there.
-  if (position < 0 || position >= static_cast<int32_t>(nodes.size())) {
+  if (position < 0 || position >= static_cast<int32_t>(graph.nodes.size())) {
     return;
   }
-  Thinning(nodes, position).run();
+  Thinning(graph.nodes, position, session).run();
 }

@@ -2,17 +2,14 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/nodix.h"
-#include "core/logger.h"
+#include "core/diagnostics.h"
 #include "repair/angles.h"
-
-namespace fs = std::filesystem;
+#include "repair/useless_connections.h"
 
 namespace {
 
@@ -75,49 +72,31 @@ bool sameNodes(const std::vector<Node>& a, const std::vector<Node>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Node)) == 0;
 }
 
-// Points the logger at a fresh file and reads back the message part of
-// every line, so tests see exactly what the thinning wrote.
+// Collects what the thinning reports, so tests see exactly what it wrote.
 class UselessConnections : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("nodix-thin-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    logPath_ = (dir_ / "nodix.txt").string();
-    Logger::instance().initialize(logPath_.c_str(), 0, nullptr);
-  }
-  void TearDown() override {
-    Logger::instance().setDisabled(true);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  // Messages of the "INFO" lines in order; an empty line stays an empty
-  // entry so that messages ending in a newline show.
+  // The messages, all at "INFO", split into the lines a log file would show
+  // them as: a message that ends in a newline is followed by an empty line.
   Messages loggedMessages() const {
-    std::ifstream in(logPath_);
-    Messages messages;
+    std::string text;
+    for (const Diagnostic& entry : log_.entries()) {
+      EXPECT_EQ(entry.level, kLevelInfo) << entry.message;
+      text += entry.message + "\n";
+    }
+    Messages lines;
+    std::istringstream in(text);
     std::string line;
     while (std::getline(in, line)) {
-      if (line.empty()) {
-        messages.push_back("");
-        continue;
-      }
-      const std::string marker = " (INFO): ";
-      const size_t at = line.find(marker);
-      EXPECT_EQ(at, 19u) << line;  // "YYYY-MM-DD HH:MM:SS"
-      messages.push_back(at == std::string::npos ? line : line.substr(at + marker.size()));
+      lines.push_back(line);
     }
-    return messages;
+    return lines;
   }
 
-  void thin(int position) {
-    graph_.removeUselessConnections(position);
-  }
+  void thin(int position) { removeUselessConnections(graph_, position, session_); }
 
-  Nodix graph_;
-  fs::path dir_;
-  std::string logPath_;
+  Graph graph_;
+  DiagnosticList log_;
+  RepairSession session_{log_};
 };
 
 TEST_F(UselessConnections, MiddleOfThreeNeighboursIsADetour) {
@@ -143,6 +122,10 @@ TEST_F(UselessConnections, MiddleOfThreeNeighboursIsADetour) {
             (Messages{"Removing a useless (P.0.1) connection from index = 0 to 2.",
                       "Removing a useless (P.0.2) connection from index = 2 to 0.",
                       "Removing a useless (P.0.2) connection from index = 2 to 0."}));
+  // Each cleared slot is noted, the way back once per slot.
+  std::vector<std::pair<int, int>> removed;
+  for (const RemovedLink& link : session_.removedLinks()) removed.push_back({link.from, link.to});
+  EXPECT_EQ(removed, (std::vector<std::pair<int, int>>{{0, 2}, {2, 0}, {2, 0}}));
 }
 
 TEST_F(UselessConnections, OfTwoCloseLinksTheRelativelyLongerGoes) {
@@ -164,8 +147,7 @@ TEST_F(UselessConnections, OfTwoCloseLinksTheRelativelyLongerGoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.lengthAt110);
-    TearDown();
-    SetUp();
+    log_.clear();
     graph_.nodes =
         makeStar({{1, 0.0f, 50}, {2, 100.0f, 100}, {3, 110.0f, c.lengthAt110}}, {0, 1, 2}, 4);
     addLink(graph_.nodes, 1, 0);
@@ -203,8 +185,7 @@ TEST_F(UselessConnections, TwoLinksWithinFortyDegreesEitherSide) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.degrees << " degrees, length " << c.farLength);
-    TearDown();
-    SetUp();
+    log_.clear();
     graph_.nodes = makeStar({{1, 0.0f, 100}, {2, c.degrees, c.farLength}}, {0, 1}, 3);
     std::vector<Node> expected = graph_.nodes;
     if (c.removed) {
@@ -234,8 +215,7 @@ TEST_F(UselessConnections, KeepMarksProtectALink) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TearDown();
-    SetUp();
+    log_.clear();
     // The detour of the first example, and links within 40 degrees that P.2
     // would take next: the mark has to hold against every rule.
     graph_.nodes = makeStar({{1, 0.0f, 100}, {2, 30.0f, 300}, {3, 60.0f, 120}}, {0, 1, 2}, 4);
@@ -298,7 +278,7 @@ TEST_F(UselessConnections, PositionOutsideTheArrayDoesNothing) {
   thin(4);
   thin(-1);
   EXPECT_TRUE(sameNodes(graph_.nodes, before));
-  EXPECT_FALSE(fs::exists(logPath_));
+  EXPECT_TRUE(log_.entries().empty());
 }
 
 TEST_F(UselessConnections, ClosestLinkBetweenTheLastAndTheSecondIsADetour) {

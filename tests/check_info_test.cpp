@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/nodix.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "tests/support/process.h"
 #include "tests/support/waypoint_files.h"
@@ -24,7 +24,7 @@ class CheckInfoTest : public ::testing::Test {
   // file gets an extension header.
   void save(const std::string& name, const std::vector<Node>& nodes,
             const std::string* author = nullptr) {
-    Nodix writer;
+    Graph writer;
     writer.nodes = nodes;
     ExtenHeader exten;
     int32_t options = GraphOption::Compressed;

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,47 @@ TEST(ConvertSingleFile, ReloadFailuresAreReportedAsUnsaved) {
                                    "fixed.graph: Pathmatrix fixed.\n"
                                    "fixed.graph: Failed to saved file.\n" +
                            kPwfEnd + summary(1, 1, 1, 0, 1, 0, 0, 1, 0));
+}
+
+// The log holds the console messages and the diagnostics of storage and
+// repair in the order they happened, each framed by its time stamp and level.
+TEST(ConvertSingleFile, LogInterleavesConsoleMessagesAndDiagnostics) {
+  TempDir dir;
+  writeFile(dir / "x.pwf", repairablePwf());
+  ProcessResult run = runNodix({"--enable-log", "-C", "x.pwf"}, dir.str());
+  EXPECT_EQ(run.exitCode, 0);
+
+  const std::regex stamp("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} \\(",
+                         std::regex::multiline);
+  const std::string log = readFile(dir / "nodix.txt");
+  EXPECT_EQ(std::regex_replace(log, stamp, "("),
+            "(INFO): --> Starting PWF Conversion\n"
+            "(INFO): x.graph: Starting convert...\n"
+            "(ERROR): Waypoint 2 - Pathindex 40 out of Range!\n"
+            "(INFO): x.graph: Pathmatrix error, trying to fix.\n"
+            "(ERROR): Waypoint 2 - Pathindex 40 out of Range!\n"
+            "(INFO): Clearing...\n"
+            "(INFO): x.graph: Pathmatrix fixed.\n"
+            "(INFO): Successfully saved Bots x.graph data.\n"
+            "(INFO): Successfully loaded Bots Graph data (6/0.00MB).\n"
+            "(INFO): x.graph: File saved (6 nodes).\n"
+            "(INFO): <-- Ending PWF Conversion\n"
+            "(INFO): -------------Summary----------------\n"
+            "(INFO): Processed: 1\n"
+            "(INFO): Opened: 1\n"
+            "(INFO): Bad: 1\n"
+            "(INFO): Good: 0\n"
+            "(INFO): Fixed: 1\n"
+            "(INFO): Saved: 1\n"
+            "(INFO): Exceptions: 0\n"
+            "(INFO): Format Errors: 0\n"
+            "(INFO): Unsaved: 0\n"
+            "(INFO): Unsaved (Good): 0\n"
+            "(INFO): ------------------------------------\n");
+  // Every line has its stamp.
+  EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), stamp),
+                          std::sregex_iterator()),
+            23);
 }
 
 TEST(ConvertSingleFile, SaveJsonWritesTheCompanionNextToTheGraph) {

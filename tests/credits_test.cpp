@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/nodix.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "tests/support/process.h"
@@ -30,7 +30,7 @@ const char* const kCyrillicAlias = "\xD0\x9A\xD0\xB0\xD1\x80\xD1\x82\xD0\xBE\xD0
 
 // Saves a small graph; without an author the file has no extension header.
 void saveGraph(const fs::path& dir, const std::string& name, const char* author) {
-  Nodix graph;
+  Graph graph;
   graph.nodes.resize(3);
   for (int32_t i = 0; i < 3; ++i) {
     graph.nodes[i].number = i;

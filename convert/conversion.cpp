@@ -1,0 +1,275 @@
+#include "convert/conversion.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "convert/file_names.h"
+#include "core/input_file.h"
+#include "graph/graph_file.h"
+#include "graph/graph_header.h"
+#include "graph/pwf.h"
+#include "repair/camp_directions.h"
+#include "repair/check_nodes.h"
+#include "repair/useless_connections.h"
+
+namespace {
+
+// Thinning rounds over a graph that passed the check, and after a repair.
+constexpr int kThinningPassesGood = 8;
+constexpr int kThinningPassesRepaired = 32;
+// A repair loop gives up after this many calls of the check.
+constexpr int kRepairCalls = 34;
+// A good graph that reloads with this many nodes or fewer is not counted as saved.
+constexpr size_t kMinimumSavedNodes = 5;
+
+constexpr int32_t kOptionsGood = GraphOption::Compressed | GraphOption::Exten;
+constexpr int32_t kOptionsRepaired = kOptionsGood | GraphOption::Repaired;
+
+// Passes every diagnostic on and keeps the last error, which is what a
+// failed step has to say about why it failed.
+class ErrorKeeper : public DiagnosticSink {
+ public:
+  explicit ErrorKeeper(DiagnosticSink& next) : next_(next) {}
+
+  void write(const char* level, const char* message) override {
+    if (std::strcmp(level, kLevelError) == 0) {
+      lastError_ = message;
+    }
+    next_.write(level, message);
+  }
+
+  void forget() { lastError_.clear(); }
+  // The last error since forget(), or otherwise when there was none.
+  std::string lastErrorOr(const char* otherwise) const {
+    return lastError_.empty() ? otherwise : lastError_;
+  }
+
+ private:
+  DiagnosticSink& next_;
+  std::string lastError_;
+};
+
+// One PWF conversion under way: the graph, what it reports to, and its result.
+struct PwfConversion {
+  Graph& graph;
+  const ConversionSettings& settings;
+  ConversionEvents& events;
+  ErrorKeeper log;
+  RepairSession repair;
+  ConversionResult result;
+
+  PwfConversion(Graph& graph, const ConversionSettings& settings, ConversionEvents& events)
+      : graph(graph), settings(settings), events(events), log(events), repair(log) {}
+
+  void reach(ConversionStep step) { events.reached(step, result); }
+
+  void finish(ConversionOutcome outcome, std::string reason = std::string()) {
+    result.outcome = outcome;
+    result.failureReason = std::move(reason);
+  }
+};
+
+std::string describe(PwfResult loaded) {
+  switch (loaded) {
+    case PwfResult::BadVersion:
+      return "not a PWF version 7 file";
+    case PwfResult::BadHeader:
+      return "no PWF header";
+    case PwfResult::BadCount:
+      return "node count out of range";
+    case PwfResult::ShortNode:
+      return "the file ends inside a node record";
+    case PwfResult::BadNumber:
+      return "a node number is out of range";
+    case PwfResult::OpenFailed:
+      return "unable to open the file";
+    case PwfResult::Ok:
+      break;
+  }
+  return "the file holds no nodes";
+}
+
+std::string systemError(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+void thinOut(PwfConversion& work, int passes) {
+  Graph& graph = work.graph;
+  for (int pass = 0; pass < passes; ++pass) {
+    for (size_t i = 0; i < graph.nodes.size(); ++i) {
+      removeUselessConnections(graph, graph.nodes[i].number, work.repair);
+    }
+  }
+}
+
+void repairUntilConsistent(PwfConversion& work) {
+  for (int call = 0; call < kRepairCalls; ++call) {
+    if (checkNodes(work.graph, true, work.repair)) {
+      return;
+    }
+  }
+}
+
+ExtenHeader extensionFor(const std::string& author) {
+  ExtenHeader exten;
+  std::memcpy(exten.author, author.data(), std::min(author.size(), sizeof(exten.author)));
+  return exten;
+}
+
+bool saveConverted(PwfConversion& work, int32_t options) {
+  const ExtenHeader exten = extensionFor(work.graph.author);
+  const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
+  work.log.forget();
+  return saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
+                       options, &exten, json, work.log);
+}
+
+// Reads the saved file back into the graph: what a later load will see.
+bool reloadSaved(PwfConversion& work) {
+  work.graph.nodes.clear();
+  work.log.forget();
+  return loadGraphFile(work.graph, work.result.outputDirectory.c_str(),
+                       work.result.output.c_str(), "Graph", work.log);
+}
+
+// The thinning removes links in both directions and can leave a node cut off;
+// a graph that was consistent as read is then saved as read instead.
+void thinConsistentGraph(PwfConversion& work) {
+  std::vector<Node> asRead = work.graph.nodes;
+  thinOut(work, kThinningPassesGood);
+  if (checkNodes(work.graph, false, work.repair)) {
+    return;
+  }
+  work.log.message(kLevelError,
+                   "Removing useless connections made %s inconsistent; "
+                   "keeping all of its connections.",
+                   work.result.output.c_str());
+  work.graph.nodes = std::move(asRead);
+  work.repair.forgetRemovedLinks();
+}
+
+void finishConsistentGraph(PwfConversion& work) {
+  work.reach(ConversionStep::FoundConsistent);
+  if (work.settings.removeUselessConnections) {
+    work.reach(ConversionStep::ThinningStarted);
+    thinConsistentGraph(work);
+  }
+  if (!saveConverted(work, kOptionsGood)) {
+    work.finish(ConversionOutcome::GoodSaveFailed, work.log.lastErrorOr("unable to save"));
+    return;
+  }
+  if (!reloadSaved(work)) {
+    work.finish(ConversionOutcome::GoodNotConfirmed, work.log.lastErrorOr("unable to reload"));
+    return;
+  }
+  const size_t reloaded = work.graph.nodes.size();
+  if (reloaded <= kMinimumSavedNodes) {
+    work.finish(ConversionOutcome::GoodNotConfirmed,
+                "only " + std::to_string(reloaded) + " nodes; more than " +
+                    std::to_string(kMinimumSavedNodes) + " are needed");
+    return;
+  }
+  work.result.nodesSaved = static_cast<int32_t>(reloaded);
+  work.finish(ConversionOutcome::GoodSaved);
+}
+
+void repairAndFinish(PwfConversion& work) {
+  work.reach(ConversionStep::RepairStarted);
+  repairUntilConsistent(work);
+  thinOut(work, kThinningPassesRepaired);
+  repairUntilConsistent(work);
+  if (!checkNodes(work.graph, false, work.repair)) {
+    // With passes left the repair ends consistent; so it either took every
+    // node away or used up the passes.
+    work.finish(ConversionOutcome::RepairFailed, work.graph.nodes.empty()
+                                                     ? "the repair removed every node"
+                                                     : "the repair ran out of check passes");
+    return;
+  }
+  work.reach(ConversionStep::Repaired);
+  if (!saveConverted(work, kOptionsRepaired)) {
+    work.finish(ConversionOutcome::RepairedSaveFailed, work.log.lastErrorOr("unable to save"));
+    return;
+  }
+  if (!reloadSaved(work)) {
+    work.finish(ConversionOutcome::RepairedReloadFailed, work.log.lastErrorOr("unable to reload"));
+    return;
+  }
+  work.result.nodesSaved = static_cast<int32_t>(work.graph.nodes.size());
+  work.finish(ConversionOutcome::RepairedSaved);
+}
+
+}  // namespace
+
+ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
+                                   const std::string& outputDirectory,
+                                   const ConversionSettings& settings, ConversionEvents& events) {
+  PwfConversion work(graph, settings, events);
+  work.result.input = pwfPath;
+  work.result.output = graphNameForPwf(pwfPath);
+  work.result.outputDirectory = outputDirectory;
+  {
+    InputFile probe(pwfPath);
+    if (!probe.isOpen()) {
+      work.finish(ConversionOutcome::PwfNotOpened, systemError(errno));
+      return work.result;
+    }
+  }
+  graph.nodes.clear();
+
+  const PwfResult loaded = loadPwf(graph, pwfPath.c_str());
+  if (loaded != PwfResult::Ok || graph.nodes.empty()) {
+    work.finish(ConversionOutcome::NotAPwfFile, describe(loaded));
+    return work.result;
+  }
+  if (settings.fixCampDirections) {
+    for (Node& node : graph.nodes) {
+      repairCampDirections(node);
+    }
+  }
+  work.result.nodesRead = static_cast<int32_t>(graph.nodes.size());
+  work.reach(ConversionStep::Opened);
+
+  if (checkNodes(graph, false, work.repair)) {
+    finishConsistentGraph(work);
+  } else {
+    repairAndFinish(work);
+  }
+  work.result.removedLinks = work.repair.removedLinks();
+  work.result.deletedNodes = work.repair.deletedNodes();
+  return work.result;
+}
+
+ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
+                                   const std::string& outputDirectory, ConversionEvents& events) {
+  ConversionResult result;
+  result.input = graphPath;
+  result.output = pwfNameForGraph(graphPath);
+  result.outputDirectory = outputDirectory;
+
+  graph.nodes.clear();
+  ErrorKeeper log(events);
+  if (!loadGraphFile(graph, ".", graphPath.c_str(), "Graph", log)) {
+    result.outcome = ConversionOutcome::GraphNotLoaded;
+    result.failureReason = log.lastErrorOr("unable to load");
+    return result;
+  }
+  result.nodesRead = static_cast<int32_t>(graph.nodes.size());
+  if (graph.nodes.size() > static_cast<size_t>(kMaxPwfNodes)) {
+    result.outcome = ConversionOutcome::TooManyNodesForPwf;
+    result.failureReason = std::to_string(graph.nodes.size()) + " nodes; a PWF file holds " +
+                           std::to_string(kMaxPwfNodes) + " at most";
+    return result;
+  }
+  errno = 0;
+  if (!savePwf(graph, result.output.c_str(), outputDirectory.c_str())) {
+    result.outcome = ConversionOutcome::PwfWriteFailed;
+    // A path too long to be shown whole is refused before any system call.
+    result.failureReason = errno != 0 ? systemError(errno) : "path too long";
+    return result;
+  }
+  result.nodesSaved = result.nodesRead;
+  result.outcome = ConversionOutcome::PwfSaved;
+  return result;
+}

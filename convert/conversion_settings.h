@@ -1,0 +1,12 @@
+// How files are converted. The application fills this once from the command
+// line; the conversion reads nothing else.
+#pragma once
+
+struct ConversionSettings {
+  // Turn the camp points of PWF nodes into view angles.
+  bool fixCampDirections = true;
+  // Thin out a graph that was consistent as read (a repaired one always is).
+  bool removeUselessConnections = true;
+  // Write a JSON companion beside every graph file saved.
+  bool writeJson = false;
+};

@@ -1,0 +1,11 @@
+// The names converted files get.
+#pragma once
+
+#include <string>
+
+// "maps/map1.pwf" -> "maps/map1.graph". Only the file name's own extension is
+// replaced; a path whose file name has none gets ".graph" appended.
+std::string graphNameForPwf(const std::string& pwfPath);
+
+// Every "graph" in the path becomes "pwf": "maps/map1.graph" -> "maps/map1.pwf".
+std::string pwfNameForGraph(const std::string& graphPath);

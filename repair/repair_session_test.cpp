@@ -1,0 +1,43 @@
+#include "repair/repair_session.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Pairs = std::vector<std::pair<int, int>>;
+
+Pairs pairsOf(const RepairSession& session) {
+  Pairs pairs;
+  for (const RemovedLink& link : session.removedLinks()) pairs.push_back({link.from, link.to});
+  return pairs;
+}
+
+// Removed links name positions of the graph as it ends up, however many
+// nodes the repair deletes after the thinning.
+TEST(RepairSession, DeletedNodesShiftOrDropTheRemovedLinks) {
+  DiscardDiagnostics log;
+  RepairSession session(log);
+  for (const auto& [from, to] : Pairs{{0, 4}, {4, 0}, {1, 2}, {5, 3}, {3, 1}}) {
+    session.noteRemovedLink(from, to);
+  }
+  Vec3 origin;
+  origin.x = 7.0f;
+  session.noteDeletedNode(2, origin);
+  EXPECT_EQ(pairsOf(session), (Pairs{{0, 3}, {3, 0}, {4, 2}, {2, 1}}));
+  session.noteDeletedNode(0, Vec3());
+  EXPECT_EQ(pairsOf(session), (Pairs{{3, 1}, {1, 0}}));
+
+  ASSERT_EQ(session.deletedNodes().size(), 2u);
+  EXPECT_EQ(session.deletedNodes()[0].index, 2);
+  EXPECT_EQ(session.deletedNodes()[0].origin.x, 7.0f);
+  EXPECT_EQ(session.deletedNodes()[1].index, 0);
+
+  session.forgetRemovedLinks();
+  EXPECT_TRUE(session.removedLinks().empty());
+  EXPECT_EQ(session.deletedNodes().size(), 2u);
+}
+
+}  // namespace
