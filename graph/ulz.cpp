@@ -31,27 +31,46 @@ inline uint32_t hashAt(const uint8_t* p) {
 
 // ---------------------------------------------------------------- compressor
 
+struct Match {
+  int32_t length;
+  int32_t distance;
+};
+
 class Compressor {
  public:
   Compressor(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output)
-      : head_(tables.head), chain_(tables.chain), in_(input), n_(length), out_(output) {}
+      : base_(tables.base), head_(tables.head), chain_(tables.chain), in_(input), n_(length),
+        out_(output) {}
 
   int32_t run() {
-    std::fill(head_, head_ + UlzTables::kHeadSize, -1);
     int32_t p = 0;
     int32_t anchor = 0;
+    // The lazy step's search at p + 1, when it still holds once p is taken
+    // into the tables: the next round starts from it instead of searching
+    // the same candidates again.
+    bool carried = false;
+    Match next{0, 0};
     while (p < n_) {
-      int32_t dist = 0;
-      int32_t best = findLongestMatch(p, &dist);
+      const Match match = carried ? next : longestMatch(p, 0, false);
+      carried = false;
+      int32_t best = match.length;
       int32_t literals = p - anchor;
       if (best == kMinMatch && literals >= kLongRun) {
         best = 0;
       }
-      if (best >= kMinMatch && best < n_ - p && literals != 6 && betterMatchFollows(p + 1, best)) {
-        best = 0;
+      if (best >= kMinMatch && best < n_ - p && literals != 6) {
+        // Recording p changes the candidates of p + 1 only when both hash
+        // alike; then p + 1 is searched afresh and here a yes/no will do.
+        const bool reusable = hashAt(in_ + p) != hashAt(in_ + p + 1);
+        next = longestMatch(p + 1, best, !reusable);
+        if (next.length > best) {
+          // One step of lazy evaluation: a longer match one byte later wins.
+          best = 0;
+          carried = reusable;
+        }
       }
       if (best >= kMinMatch) {
-        emitSequence(anchor, literals, best, dist);
+        emitSequence(anchor, literals, best, match.distance);
         insertRange(p, p + best);
         p += best;
         anchor = p;
@@ -67,27 +86,30 @@ class Compressor {
   }
 
  private:
-  // The longest match at p among the newest 32 candidates; the nearest wins
-  // among equally long ones.
-  int32_t findLongestMatch(int32_t p, int32_t* dist) const {
-    const int32_t maxMatch = n_ - p;
-    if (maxMatch < kMinMatch) {
-      return 0;
+  // The longest match at x that is longer than `floor`, among the newest 32
+  // candidates; the nearest wins among equally long ones. Without one, the
+  // length stays `floor`. With `firstOnly` the search stops at the first
+  // such candidate and reports floor + 1 for it: enough to answer yes or no.
+  Match longestMatch(int32_t x, int32_t floor, bool firstOnly) const {
+    Match found{floor, 0};
+    const int32_t maxMatch = n_ - x;
+    if (maxMatch < kMinMatch || maxMatch <= floor) {
+      return found;
     }
-    const uint8_t* current = in_ + p;
+    const int32_t reach = firstOnly ? floor + 1 : maxMatch;
+    const uint8_t* current = in_ + x;
     const uint32_t first = load32(current);
-    const int32_t limit = std::max(p - UlzTables::kWindowSize, -1);
-    int32_t best = 0;
-    int32_t s = head_[hashAt(current)];
-    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
+    const int32_t limit = std::max(x - UlzTables::kWindowSize, -1);
+    int32_t s = position(head_[hashAt(current)]);
+    for (int32_t budget = kSearchBudget; s > limit; s = position(chain_[s & UlzTables::kWindowMask])) {
       const uint8_t* candidate = in_ + s;
+      const int32_t best = found.length;
       if (candidate[best] == current[best] && load32(candidate) == first) {
-        int32_t len = kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch,
-                                               maxMatch - kMinMatch);
+        int32_t len =
+            kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch, reach - kMinMatch);
         if (len > best) {
-          best = len;
-          *dist = p - s;
-          if (len == maxMatch) {
+          found = {len, x - s};
+          if (len == reach) {
             break;
           }
         }
@@ -96,33 +118,12 @@ class Compressor {
         break;
       }
     }
-    return best;
+    return found;
   }
 
-  // One step of lazy evaluation: whether position x starts a match of at
-  // least best + 1 bytes, in which case the match before it is not taken.
-  bool betterMatchFollows(int32_t x, int32_t best) const {
-    const int32_t target = best + 1;
-    if (x + target > n_) {
-      return false;  // the comparison may not reach past the input
-    }
-    const uint8_t* current = in_ + x;
-    const uint32_t first = load32(current);
-    const int32_t limit = std::max(x - UlzTables::kWindowSize, -1);
-    int32_t s = head_[hashAt(current)];
-    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
-      const uint8_t* candidate = in_ + s;
-      if (candidate[best] == current[best] && load32(candidate) == first &&
-          commonLength(candidate + kMinMatch, current + kMinMatch, target - kMinMatch) ==
-              target - kMinMatch) {
-        return true;
-      }
-      if (--budget == 0) {
-        break;
-      }
-    }
-    return false;
-  }
+  // The position a stamp stands for in this call; negative for a leftover of
+  // an earlier call, which every search takes as the end of its chain.
+  int32_t position(uint32_t stamp) const { return static_cast<int32_t>(stamp - base_); }
 
   // How many of the first `limit` bytes of a and b are equal.
   static int32_t commonLength(const uint8_t* a, const uint8_t* b, int32_t limit) {
@@ -150,7 +151,7 @@ class Compressor {
     for (int32_t p = from; p < to; ++p) {
       uint32_t hash = hashAt(in_ + p);
       chain_[p & UlzTables::kWindowMask] = head_[hash];
-      head_[hash] = p;
+      head_[hash] = base_ + static_cast<uint32_t>(p);
     }
   }
 
@@ -194,8 +195,9 @@ class Compressor {
     *op_++ = static_cast<uint8_t>(value);
   }
 
-  int32_t* head_;
-  int32_t* chain_;
+  const uint32_t base_;
+  uint32_t* head_;
+  uint32_t* chain_;
   const uint8_t* in_;
   int32_t n_;
   uint8_t* out_;
@@ -320,11 +322,24 @@ int32_t ulzCompressBound(int32_t length) {
   return bound > INT32_MAX ? INT32_MAX : static_cast<int32_t>(bound);
 }
 
+UlzTables::UlzTables() : base(1) {
+  // Stamp 0 lies below every base, so it reads as "no position".
+  std::fill(head, head + kHeadSize, 0u);
+}
+
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output) {
   if (length <= 0) {
     return 0;
   }
-  return Compressor(tables, input, length, output).run();
+  // Once the stamps would reach the limit, the head table is cleared and
+  // stamping starts over: about once per 2 GiB of input.
+  if (static_cast<uint32_t>(length) > UlzTables::kStampLimit - tables.base) {
+    std::fill(tables.head, tables.head + UlzTables::kHeadSize, 0u);
+    tables.base = 1;
+  }
+  const int32_t size = Compressor(tables, input, length, output).run();
+  tables.base += static_cast<uint32_t>(length);
+  return size;
 }
 
 int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int32_t limit) {

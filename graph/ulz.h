@@ -8,17 +8,28 @@
 
 #include <cstdint>
 
-// Work tables of the compressor (2.5 MiB). Keep them on the heap.
+// Work tables of the compressor (2.5 MiB). Keep them on the heap, one set per
+// thread, and reuse them: only construction clears anything. A call stamps
+// the positions it records with `base` + position, so entries below `base`
+// are leftovers of earlier calls and are read as "no position".
 struct UlzTables {
   static constexpr int32_t kHashBits = 19;
   static constexpr int32_t kHeadSize = 1 << kHashBits;
   static constexpr int32_t kWindowSize = 1 << 17;
   static constexpr int32_t kWindowMask = kWindowSize - 1;
+  // Stamps stay below this, so a leftover minus `base` is always negative
+  // as a 32-bit signed number.
+  static constexpr uint32_t kStampLimit = uint32_t{1} << 31;
 
-  // Newest position of each hash value, -1 for none.
-  int32_t head[kHeadSize];
-  // Entry p & kWindowMask: the previous position with the same hash as p.
-  int32_t chain[kWindowSize];
+  UlzTables();
+
+  // Stamp of position 0 in the next call; every head entry is below it.
+  uint32_t base;
+  // Stamp of the newest position of each hash value.
+  uint32_t head[kHeadSize];
+  // Entry p & kWindowMask: stamp of the previous position with the same hash
+  // as p.
+  uint32_t chain[kWindowSize];
 };
 
 // Compresses length bytes into output, which must hold ulzCompressBound(length)

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/graph_generator.h"
+#include "graph/ulz_reference.h"
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -273,22 +276,97 @@ TEST(UlzCompress, NeverReachesBeyondTheWindow) {
   EXPECT_EQ(decoded, input);
 }
 
-TEST(UlzCompress, SameBytesWhateverTheTablesHeld) {
-  // The chain table is never cleared; leftovers of earlier calls must not
-  // change the output.
-  Bytes input = wordSoup(200000, 3);
-  Bytes clean = compress(input);
+// Inputs of every kind the compressor meets or could meet, of sizes from
+// nothing to beyond the window, in an order where small inputs follow large
+// ones: a table left with entries of earlier calls must not change a parse.
+std::vector<Bytes> referenceInputs() {
+  auto nodes = [](int32_t count, uint64_t seed) {
+    std::vector<Node> graph = bench::generateGraph(count, seed);
+    const auto* raw = reinterpret_cast<const uint8_t*>(graph.data());
+    return Bytes(raw, raw + graph.size() * sizeof(Node));
+  };
+  std::vector<Bytes> inputs = {
+      Bytes(),
+      bytesOf("abc"),
+      nodes(1024, 1),
+      repeated("abcdZbcdeX", 3),
+      pseudoRandom(5, 2),
+      nodes(2048, 2),
+      nodes(2, 3),
+      wordSoup(300000, 4),
+      nodes(256, 4),
+      Bytes(200000, 0),
+      repeated("ab", 1000),
+      pseudoRandom(70000, 5),
+      nodes(3, 5),
+      deBruijnPairs() + deBruijnPairs() + wordSoup(5000, 6),
+      repeated("abcdefgh", 50) + pseudoRandom(130, 7) + repeated("abcdefgh", 3),
+      wordSoup(17, 8),
+      nodes(700, 9),
+  };
+  // Nodes whose hash runs into the same slots as those of the nodes before:
+  // the same graph once more, and with a few bytes changed.
+  Bytes altered = nodes(1024, 1);
+  for (size_t i = 0; i < altered.size(); i += 997) altered[i] ^= 0x5A;
+  inputs.push_back(nodes(1024, 1));
+  inputs.push_back(altered);
+  return inputs;
+}
 
+Bytes compressWith(UlzTables& tables, const Bytes& input) {
+  Bytes output(static_cast<size_t>(ulzCompressBound(static_cast<int32_t>(input.size()))));
+  output.resize(static_cast<size_t>(
+      ulzCompress(tables, input.data(), static_cast<int32_t>(input.size()), output.data())));
+  return output;
+}
+
+Bytes compressWithReference(const Bytes& input) {
+  Bytes output(static_cast<size_t>(ulzCompressBound(static_cast<int32_t>(input.size()))));
+  output.resize(static_cast<size_t>(ulz_reference::compress(
+      input.data(), static_cast<int32_t>(input.size()), output.data())));
+  return output;
+}
+
+TEST(UlzCompress, WritesTheBytesOfTheReferenceCompressor) {
+  const std::vector<Bytes> inputs = referenceInputs();
+  std::vector<Bytes> expected;
+  for (const Bytes& input : inputs) expected.push_back(compressWithReference(input));
+
+  // One set of tables for every call, as a worker thread keeps it; then the
+  // same inputs backwards, so each meets the leftovers of other neighbours.
   auto tables = std::make_unique<UlzTables>();
-  Bytes noise = pseudoRandom(sizeof(UlzTables), 99);
-  std::memcpy(tables.get(), noise.data(), noise.size());
-  Bytes other = wordSoup(150000, 4);
-  Bytes scratch(static_cast<size_t>(ulzCompressBound(200000)));
-  ulzCompress(*tables, other.data(), static_cast<int32_t>(other.size()), scratch.data());
-  int32_t size = ulzCompress(*tables, input.data(), static_cast<int32_t>(input.size()),
-                             scratch.data());
-  scratch.resize(static_cast<size_t>(size));
-  EXPECT_EQ(scratch, clean);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(compressWith(*tables, inputs[i]) == expected[i]);
+  }
+  for (size_t i = inputs.size(); i-- > 0;) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(compressWith(*tables, inputs[i]) == expected[i]);
+  }
+}
+
+TEST(UlzCompress, StartsStampsOverBeforeTheyReachTheLimit) {
+  // The stamps of earlier calls grow with every byte compressed; where the
+  // next call would pass the limit, the tables start over. Around that
+  // point, with the last stamps right below the limit and just after it,
+  // the output stays that of the reference.
+  const Bytes input = wordSoup(100000, 11);
+  const Bytes graph = Bytes(300, 0) + wordSoup(5000, 12);
+  const Bytes expected = compressWithReference(input);
+  const Bytes expectedGraph = compressWithReference(graph);
+  const int32_t size = static_cast<int32_t>(input.size());
+  for (uint32_t base : {UlzTables::kStampLimit - size - 1, UlzTables::kStampLimit - size,
+                        UlzTables::kStampLimit - size + 1, UlzTables::kStampLimit}) {
+    SCOPED_TRACE(base);
+    auto tables = std::make_unique<UlzTables>();
+    EXPECT_TRUE(compressWith(*tables, graph) == expectedGraph);
+    // Entries of the call above stay below the base set here, as the
+    // tables' rule wants.
+    tables->base = base;
+    EXPECT_TRUE(compressWith(*tables, input) == expected);
+    EXPECT_TRUE(compressWith(*tables, graph) == expectedGraph);
+    EXPECT_TRUE(compressWith(*tables, input) == expected);
+  }
 }
 
 TEST(UlzCompress, RoundTripsWithinTheBound) {
