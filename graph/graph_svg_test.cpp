@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -219,13 +223,18 @@ TEST(GraphSvg, FullGraphStaysUnder400KBAndArrivesWhole) {
   EXPECT_GT(pieces.size(), 1u) << "written in pieces, not held whole";
   EXPECT_EQ(text.compare(text.size() - 7, 7, "</svg>\n"), 0);
 
-  std::FILE* file = std::tmpfile();
+  // Windows keeps tmpfile() in the drive's root, which may not be writable.
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() /
+      ("nodix_graph_svg_" + std::to_string(std::random_device{}()) + ".svg");
+  std::FILE* file = std::fopen(path.string().c_str(), "wb");
   ASSERT_NE(file, nullptr);
-  ASSERT_TRUE(writeGraphSvg(nodes, nullptr, file));
-  std::string written(static_cast<size_t>(std::ftell(file)), '\0');
-  std::rewind(file);
-  EXPECT_EQ(std::fread(&written[0], 1, written.size(), file), written.size());
+  EXPECT_TRUE(writeGraphSvg(nodes, nullptr, file));
   std::fclose(file);
+  std::ifstream in(path, std::ios::binary);
+  const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  std::filesystem::remove(path);
   EXPECT_EQ(written, text);
 }
 
