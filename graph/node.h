@@ -48,6 +48,8 @@ struct Node {
 namespace NodeFlag {
 // The camp-direction repair takes a lower eye for crouching spots.
 constexpr int32_t Crouch = 0x04;
+// A camping spot: its start and end hold the view angles the pictures draw.
+constexpr int32_t Camp = 0x08;
 // A link between two nodes that both carry this bit is never thinned out.
 constexpr int32_t KeepPair = 0x20;
 }  // namespace NodeFlag

@@ -1,0 +1,40 @@
+// A picture of a navigation graph as plain SVG text, for people who debug
+// graphs by looking at them: nodes seen from above, coloured by their flags
+// and shaded by their height, their links, the parts that are cut off, and
+// optionally what a conversion took away. The text is written front to back
+// in one pass and is the same bytes on every platform.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "graph/node.h"
+#include "graph/svg_text.h"
+
+// What a conversion took out of the graph, drawn over the picture of the
+// graph it saved.
+struct SvgOverlay {
+  // A link thinned out, in the saved graph's indices.
+  struct RemovedLink {
+    int32_t from = 0;
+    int32_t to = 0;
+  };
+  // A node the repair deleted: its index before the deletion and where it was.
+  struct DeletedNode {
+    int32_t index = 0;
+    Vec3 position;
+  };
+  std::vector<RemovedLink> removedLinks;
+  std::vector<DeletedNode> deletedNodes;
+};
+
+// Writes the picture of `nodes` to `sink`; `overlay` may be null. Nodes at a
+// position that is not finite are left out, and so are the links and removed
+// links that touch them or a node the array does not hold. False when the
+// sink refused a piece; what it took before is not taken back.
+bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay,
+                   const TextSink& sink);
+
+// The same, written to an open stream. False on a write error.
+bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay, std::FILE* file);
