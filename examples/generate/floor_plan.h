@@ -28,7 +28,7 @@ constexpr float kMaxCorridorHop = 128.0f;
 
 struct Room {
   int level = 0;
-  float height = 0.0f;  // z of every node of the room
+  float height = 0.0f;                                       // z of every node of the room
   float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;  // outermost lattice lines
   int columns = 3;
   int rows = 3;

@@ -41,7 +41,8 @@ long number(const char* text, long low, long high) {
 }
 
 bool endsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 int writeOneMap(char** argv) {
@@ -59,7 +60,8 @@ int writeOneMap(char** argv) {
                  mapgen::kMinMapNodes, kMaxNodes, kMaxPwfNodes);
     return kUsage;
   }
-  std::vector<Node> map = mapgen::generateMap(static_cast<int32_t>(nodes), static_cast<uint64_t>(seed));
+  std::vector<Node> map =
+      mapgen::generateMap(static_cast<int32_t>(nodes), static_cast<uint64_t>(seed));
   mapgen::DamageCounts damage =
       mapgen::damageMap(map, mapgen::faultsForShare(map, share), static_cast<uint64_t>(seed));
   size_t slash = file.find_last_of('/');
@@ -71,10 +73,11 @@ int writeOneMap(char** argv) {
     std::fprintf(stderr, "make_maps: cannot write %s\n", file.c_str());
     return 1;
   }
-  std::printf("%s: %ld nodes; faults: %d stale links, %d wrong numbers, %d half-linked nodes, "
-              "%d lone nodes\n",
-              file.c_str(), nodes, damage.outOfRange, damage.wrongNumbers, damage.halfLinks,
-              damage.loneNodes);
+  std::printf(
+      "%s: %ld nodes; faults: %d stale links, %d wrong numbers, %d half-linked nodes, "
+      "%d lone nodes\n",
+      file.c_str(), nodes, damage.outOfRange, damage.wrongNumbers, damage.halfLinks,
+      damage.loneNodes);
   return 0;
 }
 
@@ -86,8 +89,9 @@ int writeCorpus(char** argv, bool grid) {
                  grid ? 1 : mapgen::kMinMapNodes, kMaxPwfNodes);
     return kUsage;
   }
-  bool written = grid ? mapgen::writeGridCorpus(argv[2], static_cast<int>(count), static_cast<int>(nodes))
-                      : mapgen::writeMapCorpus(argv[2], static_cast<int>(count), static_cast<int>(nodes));
+  bool written =
+      grid ? mapgen::writeGridCorpus(argv[2], static_cast<int>(count), static_cast<int>(nodes))
+           : mapgen::writeMapCorpus(argv[2], static_cast<int>(count), static_cast<int>(nodes));
   if (!written) std::fprintf(stderr, "make_maps: cannot write into %s\n", argv[2]);
   return written ? 0 : 1;
 }

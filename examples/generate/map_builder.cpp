@@ -97,7 +97,8 @@ class MapBuilder {
     if (flags & LinkFlag::Keep) {
       // A drop is walked off at walking pace, in the direction of the landing.
       float flat = std::hypot(b.x - a.x, b.y - a.y);
-      if (flat > 0.0f) link.velocity = {(b.x - a.x) / flat * kDropSpeed, (b.y - a.y) / flat * kDropSpeed, 0.0f};
+      if (flat > 0.0f)
+        link.velocity = {(b.x - a.x) / flat * kDropSpeed, (b.y - a.y) / flat * kDropSpeed, 0.0f};
     }
   }
 
@@ -141,8 +142,9 @@ class MapBuilder {
         }
       }
     }
-    if (room.campCorner >= 0) addCampSpot(room, at(room.campCorner % 2 == 0 ? 0 : room.columns - 1,
-                                                  room.campCorner / 2 == 0 ? 0 : room.rows - 1));
+    if (room.campCorner >= 0)
+      addCampSpot(room, at(room.campCorner % 2 == 0 ? 0 : room.columns - 1,
+                           room.campCorner / 2 == 0 ? 0 : room.rows - 1));
     roomNodes_.push_back(lattice);
   }
 

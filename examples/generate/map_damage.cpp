@@ -15,7 +15,9 @@ constexpr int kTries = 64;
 class Damager {
  public:
   Damager(std::vector<Node>& nodes, uint64_t seed)
-      : nodes_(nodes), random_(seed ^ 0xDA3A6Eull), touched_(nodes.size(), false),
+      : nodes_(nodes),
+        random_(seed ^ 0xDA3A6Eull),
+        touched_(nodes.size(), false),
         cut_(nodes.size(), false) {}
 
   bool staleLink() {
@@ -122,7 +124,9 @@ class Damager {
     return true;
   }
 
-  bool alive(int node, int without) const { return node != without && !cut_[static_cast<size_t>(node)]; }
+  bool alive(int node, int without) const {
+    return node != without && !cut_[static_cast<size_t>(node)];
+  }
 
   void clearLinksOf(int node) {
     for (Link& link : nodes_[static_cast<size_t>(node)].links) link = emptyLink();

@@ -102,7 +102,8 @@ bool placeObstacle(FloorPlan& plan, MapRandom& random) {
     Room& room = plan.rooms[(static_cast<size_t>(first) + i) % plan.rooms.size()];
     std::vector<int> spots = freeObstacleSpots(room);
     if (!spots.empty()) {
-      room.obstacles.push_back(spots[static_cast<size_t>(random.below(static_cast<int>(spots.size())))]);
+      room.obstacles.push_back(
+          spots[static_cast<size_t>(random.below(static_cast<int>(spots.size())))]);
       return true;
     }
   }

@@ -63,8 +63,7 @@ bool writeMapCorpus(const std::string& directory, int count, int nodes) {
 bool writeGridCorpus(const std::string& directory, int count, int nodes) {
   for (int index = 0; index < count; ++index) {
     std::string name = corpusName("grid", index);
-    if (!writePwfFile(directory + "/" + name + ".pwf", jitteredGrid(nodes, index), name,
-                      kAuthor)) {
+    if (!writePwfFile(directory + "/" + name + ".pwf", jitteredGrid(nodes, index), name, kAuthor)) {
       return false;
     }
   }
