@@ -404,7 +404,7 @@ TEST(ConvertExamples, SampleDataShowsEveryKindOfOutcome) {
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
   for (const char* line : {"consistent.graph: File saved.\n",
-                           "needs-repair.graph: File saved (12 nodes).\n",
+                           "needs-repair.graph: File saved (236 nodes).\n",
                            "broken.graph: Broken PWF, unable to fix.\n",
                            "not-a-waypoint-file.graph: Bad magic. Skipping.\n",
                            "sample.graph: saved as sample.pwf.\n"}) {

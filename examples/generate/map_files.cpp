@@ -1,0 +1,38 @@
+#include "examples/generate/map_files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+
+#include "app/nodix.h"
+#include "graph/graph_file.h"
+#include "graph/graph_header.h"
+#include "repair/camp_directions.h"
+#include "tests/support/waypoint_files.h"
+
+namespace mapgen {
+
+bool writePwfFile(const std::string& path, const std::vector<Node>& nodes,
+                  const std::string& mapName, const std::string& author) {
+  fixture::PwfHeaderFields header;
+  header.mapName = mapName;
+  header.author = author;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << fixture::pwfFileBytes(nodes, header);
+  out.close();
+  return static_cast<bool>(out);
+}
+
+bool writeGraphFile(const std::string& directory, const std::string& fileName,
+                    const std::vector<Node>& nodes, const std::string& author) {
+  Nodix graph;
+  graph.nodes = nodes;
+  for (Node& node : graph.nodes) repairCampDirections(node);
+  ExtenHeader exten;
+  // No terminating zero when the author fills the field.
+  std::memcpy(exten.author, author.data(), std::min(author.size(), sizeof(exten.author)));
+  return saveGraphFile(graph, directory.c_str(), fileName.c_str(),
+                       GraphOption::Compressed | GraphOption::Exten, &exten);
+}
+
+}  // namespace mapgen
