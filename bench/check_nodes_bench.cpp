@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/nodix.h"
-#include "bench/graph_generator.h"
+#include "tests/support/graph_generator.h"
 #include "core/logger.h"
 
 namespace {

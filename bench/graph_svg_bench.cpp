@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/graph_generator.h"
+#include "tests/support/graph_generator.h"
 #include "graph/graph_svg.h"
 
 namespace {

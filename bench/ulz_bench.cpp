@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/graph_generator.h"
+#include "tests/support/graph_generator.h"
 #include "graph/ulz.h"
 
 #ifdef NODIX_HAVE_LZ4_ZSTD

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/graph_generator.h"
+#include "tests/support/graph_generator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/graph_generator.h"
+#include "tests/support/graph_generator.h"
 #include "graph/ulz_reference.h"
 
 namespace {

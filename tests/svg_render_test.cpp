@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/graph_generator.h"
+#include "tests/support/graph_generator.h"
 #include "graph/graph_svg.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"

@@ -1,19 +1,21 @@
 #include "examples/generate/map_check.h"
 
-#include "app/nodix.h"
-#include "core/logger.h"
+#include "core/diagnostics.h"
+#include "graph/graph.h"
+#include "repair/check_nodes.h"
+#include "repair/repair_session.h"
 
 namespace mapgen {
 
 CheckOutcome checkMap(const std::vector<Node>& nodes, bool repair) {
   CheckOutcome outcome;
-  // No log file: the diagnostics only reach the callback.
-  Logger::instance().initialize("", 0, [&](const char* text) { outcome.messages.push_back(text); });
-  Nodix graph;
+  DiagnosticList log;
+  RepairSession session(log);
+  Graph graph;
   graph.nodes = nodes;
-  outcome.consistent = graph.checkNodes(repair);
-  Logger::instance().initialize("", 0, nullptr);
-  outcome.passes = graph.checkPasses;
+  outcome.consistent = checkNodes(graph, repair, session);
+  outcome.messages = log.messages();
+  outcome.passes = session.checkPasses;
   outcome.nodes = graph.nodes;
   return outcome;
 }

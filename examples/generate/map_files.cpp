@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/nodix.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "repair/camp_directions.h"
@@ -25,7 +25,7 @@ bool writePwfFile(const std::string& path, const std::vector<Node>& nodes,
 
 bool writeGraphFile(const std::string& directory, const std::string& fileName,
                     const std::vector<Node>& nodes, const std::string& author) {
-  Nodix graph;
+  Graph graph;
   graph.nodes = nodes;
   for (Node& node : graph.nodes) repairCampDirections(node);
   ExtenHeader exten;
