@@ -21,13 +21,24 @@ class Legend {
 
   void write(bool withChanges) {
     out_ << "<g>\n";
-    const char* const kinds[][2] = {{"n2", "plain"},  {"c2", "crouch"}, {"p2", "camp"},
+    nodeKinds();
+    linesAndMarks();
+    scaleBar();
+    if (withChanges) conversionChanges();
+    out_ << "</g>\n";
+  }
+
+ private:
+  void nodeKinds() {
+    const char* const kinds[][2] = {{"n2", "plain"},     {"c2", "crouch"}, {"p2", "camp"},
                                     {"k2", "keep-pair"}, {"x", "cut off"}};
     for (int c = 0; c < 5; ++c) {
       swatch(kinds[c][0], x(c) + 12, y(0), kSwatchRadius);
       label(c, 0, kinds[c][1]);
     }
+  }
 
+  void linesAndMarks() {
     out_ << "<path class=\"l\" ";
     sampleLine(0, 1);
     out_ << "/>\n";
@@ -48,24 +59,21 @@ class Legend {
       swatch(cssClass, x(4) + 6 + 12 * level, y(1), kSwatchRadius);
     }
     text(x(4) + 56, y(1), "low to high", "");
-
-    scaleBar();
-    if (withChanges) {
-      out_ << "<path class=\"r\" ";
-      sampleLine(2, 2);
-      out_ << "/>\n";
-      label(2, 2, "removed by thinning");
-      // The scale bar's label may reach into the second cell, and this one's
-      // into the fourth.
-      out_ << "<path class=\"d\" d=\"";
-      writeCrossPath(out_, {x(4) + 12, y(2)});
-      out_ << "\"/>\n";
-      label(4, 2, "deleted by repair");
-    }
-    out_ << "</g>\n";
   }
 
- private:
+  void conversionChanges() {
+    out_ << "<path class=\"r\" ";
+    sampleLine(2, 2);
+    out_ << "/>\n";
+    label(2, 2, "removed by thinning");
+    // The scale bar's label may reach into the second cell, and this one's
+    // into the fourth.
+    out_ << "<path class=\"d\" d=\"";
+    writeCrossPath(out_, {x(4) + 12, y(2)});
+    out_ << "\"/>\n";
+    label(4, 2, "deleted by repair");
+  }
+
   double x(int cell) const { return SvgView::kMargin + kCellWidth * cell; }
   double y(int row) const { return view_.legendTop() + kFirstRow + kRowHeight * row; }
 
@@ -94,8 +102,8 @@ class Legend {
     out_ << '"';
   }
 
-  void label(int cell, int row, std::string_view label) {
-    text(x(cell) + kLabelOffset, y(row), label, "");
+  void label(int cell, int row, std::string_view words) {
+    text(x(cell) + kLabelOffset, y(row), words, "");
   }
 
   // A text whose middle height is at `ty`.
@@ -136,5 +144,6 @@ void writeCrossPath(SvgText& out, const SvgPoint& centre) {
   out.tenths(centre.x - kCrossHalf);
   out << ' ';
   out.tenths(centre.y - kCrossHalf);
+  // Two strokes of twice kCrossHalf.
   out << "l10 10m0 -10l-10 10";
 }
