@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "app/json_line.h"
 #include "app/nodix.h"
 #include "core/logger.h"
 #include "graph/node.h"
@@ -42,44 +43,48 @@ void ConsoleConversion::reached(ConversionStep step, const ConversionResult& soF
 
 namespace {
 
+using Say = void (Nodix::*)(const char* format, ...);
+
 void printOutcome(Nodix& nodix, const ConversionResult& result) {
   const char* graphName = result.output.c_str();
   const char* input = result.input.c_str();
+  // Quiet runs show the failures only; the log has every line either way.
+  const Say say = conversionFailed(result.outcome) ? &Nodix::printEssential : &Nodix::print;
   switch (result.outcome) {
     case ConversionOutcome::PwfNotOpened:
       return;
     case ConversionOutcome::NotAPwfFile:
-      nodix.print("%s: Bad magic. Skipping.", graphName);
+      (nodix.*say)("%s: Bad magic. Skipping.", graphName);
       return;
     case ConversionOutcome::GoodSaved:
-      nodix.print("%s: File saved.", graphName);
+      (nodix.*say)("%s: File saved.", graphName);
       return;
     case ConversionOutcome::GoodNotConfirmed:
     case ConversionOutcome::GoodSaveFailed:
     case ConversionOutcome::RepairedSaveFailed:
-      nodix.print("%s: Unable to save file.", graphName);
+      (nodix.*say)("%s: Unable to save file.", graphName);
       return;
     case ConversionOutcome::RepairedSaved:
-      nodix.print("%s: File saved (%d nodes).", graphName, static_cast<int>(result.nodesSaved));
+      (nodix.*say)("%s: File saved (%d nodes).", graphName, static_cast<int>(result.nodesSaved));
       return;
     case ConversionOutcome::RepairedReloadFailed:
-      nodix.print("%s: Failed to saved file.", graphName);
+      (nodix.*say)("%s: Failed to saved file.", graphName);
       return;
     case ConversionOutcome::RepairFailed:
-      nodix.print("%s: Broken PWF, unable to fix.", graphName);
+      (nodix.*say)("%s: Broken PWF, unable to fix.", graphName);
       return;
     case ConversionOutcome::GraphNotLoaded:
-      nodix.print("%s: Cant load graph. Skipping.", input);
+      (nodix.*say)("%s: Cant load graph. Skipping.", input);
       return;
     case ConversionOutcome::TooManyNodesForPwf:
-      nodix.print("%s: Cant convert. Nodes count = %d (%d max).\n", input,
+      (nodix.*say)("%s: Cant convert. Nodes count = %d (%d max).\n", input,
                   static_cast<int>(result.nodesRead), kMaxPwfNodes);
       return;
     case ConversionOutcome::PwfSaved:
-      nodix.print("%s: saved as %s.", input, graphName);
+      (nodix.*say)("%s: saved as %s.", input, graphName);
       return;
     case ConversionOutcome::PwfWriteFailed:
-      nodix.print("%s: Unable to write %s/%s.", input, result.outputDirectory.c_str(), graphName);
+      (nodix.*say)("%s: Unable to write %s/%s.", input, result.outputDirectory.c_str(), graphName);
       return;
   }
 }
@@ -124,7 +129,119 @@ void countOutcome(Nodix& n, ConversionOutcome outcome) {
 
 }  // namespace
 
-void reportConversion(Nodix& nodix, const ConversionResult& result) {
+bool conversionFailed(ConversionOutcome outcome) {
+  switch (outcome) {
+    case ConversionOutcome::GoodSaved:
+    case ConversionOutcome::RepairedSaved:
+    case ConversionOutcome::PwfSaved:
+      return false;
+    case ConversionOutcome::PwfNotOpened:
+    case ConversionOutcome::NotAPwfFile:
+    case ConversionOutcome::GoodNotConfirmed:
+    case ConversionOutcome::GoodSaveFailed:
+    case ConversionOutcome::RepairedSaveFailed:
+    case ConversionOutcome::RepairedReloadFailed:
+    case ConversionOutcome::RepairFailed:
+    case ConversionOutcome::GraphNotLoaded:
+    case ConversionOutcome::TooManyNodesForPwf:
+    case ConversionOutcome::PwfWriteFailed:
+      return true;
+  }
+  return true;
+}
+
+const char* outcomeName(ConversionOutcome outcome) {
+  switch (outcome) {
+    case ConversionOutcome::PwfNotOpened:
+      return "not_opened";
+    case ConversionOutcome::NotAPwfFile:
+      return "not_a_pwf";
+    case ConversionOutcome::GoodSaved:
+      return "saved";
+    case ConversionOutcome::GoodNotConfirmed:
+      return "not_confirmed";
+    case ConversionOutcome::GoodSaveFailed:
+      return "save_failed";
+    case ConversionOutcome::RepairedSaved:
+      return "repaired_saved";
+    case ConversionOutcome::RepairedSaveFailed:
+      return "repaired_save_failed";
+    case ConversionOutcome::RepairedReloadFailed:
+      return "repaired_not_confirmed";
+    case ConversionOutcome::RepairFailed:
+      return "repair_failed";
+    case ConversionOutcome::GraphNotLoaded:
+      return "graph_not_loaded";
+    case ConversionOutcome::TooManyNodesForPwf:
+      return "too_many_nodes";
+    case ConversionOutcome::PwfSaved:
+      return "pwf_saved";
+    case ConversionOutcome::PwfWriteFailed:
+      return "pwf_write_failed";
+  }
+  return "unknown";
+}
+
+namespace {
+
+std::string joinPath(const std::string& directory, const std::string& name) {
+  return directory.empty() || directory == "." ? name : directory + "/" + name;
+}
+
+JsonLine fileLine(const std::string& input, const std::string& output, const char* outcome) {
+  JsonLine line;
+  line.text("input", input).text("output", output).text("outcome", outcome);
+  return line;
+}
+
+}  // namespace
+
+void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownPaths& shown) {
   countOutcome(nodix, result.outcome);
   printOutcome(nodix, result);
+  if (nodix.console != ConsoleMode::Json) {
+    return;
+  }
+  const std::string& outputDirectory =
+      shown.outputDirectory.empty() ? result.outputDirectory : shown.outputDirectory;
+  JsonLine line = fileLine(joinPath(shown.inputDirectory, result.input),
+                           joinPath(outputDirectory, result.output), outcomeName(result.outcome));
+  line.number("nodesRead", result.nodesRead)
+      .number("nodesSaved", result.nodesSaved)
+      .number("linksRemoved", static_cast<int64_t>(result.removedLinks.size()))
+      .number("nodesDeleted", static_cast<int64_t>(result.deletedNodes.size()))
+      .text("reason", result.failureReason);
+  nodix.writeJsonLine(line.str());
+}
+
+void reportNameFailure(Nodix& nodix, const std::string& input, const char* outcome,
+                       const std::string& reason, const std::string& message) {
+  if (!message.empty()) {
+    nodix.printEssential("%s", message.c_str());
+  }
+  if (nodix.console != ConsoleMode::Json) {
+    return;
+  }
+  JsonLine line = fileLine(input, "", outcome);
+  line.number("nodesRead", 0)
+      .number("nodesSaved", 0)
+      .number("linksRemoved", 0)
+      .number("nodesDeleted", 0)
+      .text("reason", reason);
+  nodix.writeJsonLine(line.str());
+}
+
+void printJsonSummary(Nodix& n) {
+  JsonLine counters;
+  counters.number("processed", n.processed)
+      .number("opened", n.opened)
+      .number("bad", n.bad)
+      .number("good", n.good)
+      .number("fixed", n.fixed)
+      .number("saved", n.saved)
+      .number("exceptions", n.exceptions)
+      .number("formatErrors", n.formatErrors)
+      .number("unsaved", n.unsaved)
+      .number("unsavedGood", n.unsavedGood);
+  n.writeJsonLine(JsonLine().object("summary", counters).str());
 }

@@ -3,6 +3,8 @@
 // summary.
 #pragma once
 
+#include <string>
+
 #include "convert/conversion_events.h"
 #include "convert/conversion_result.h"
 #include "convert/conversion_settings.h"
@@ -25,6 +27,32 @@ class ConsoleConversion : public ConversionEvents {
   Nodix& nodix_;
 };
 
-// Prints the outcome line of a finished conversion (none for a PWF file that
-// did not open) and counts the outcome in the summary counters.
-void reportConversion(Nodix& nodix, const ConversionResult& result);
+// The paths of a result as seen from the start directory. A directory
+// conversion names its files by bare names inside the converted directory
+// and its output directory; these prefixes make the paths of the JSON lines
+// whole again. Empty: the path as the result holds it.
+struct ShownPaths {
+  std::string inputDirectory;
+  std::string outputDirectory;
+};
+
+// Whether the outcome makes the run end with 254: nothing confirmed written.
+bool conversionFailed(ConversionOutcome outcome);
+
+// The outcome's word in the JSON lines.
+const char* outcomeName(ConversionOutcome outcome);
+
+// Counts the outcome of a finished conversion in the summary counters and
+// shows it: the outcome line (none for a PWF file that did not open), which
+// quiet runs keep only for a failure, or the JSON line of --json runs.
+// The log gets the outcome line in every mode.
+void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownPaths& shown = {});
+
+// A name the convert command could not convert at all: the message (kept by
+// quiet runs, logged) or, in --json runs, the file's JSON line with the
+// outcome word and the reason.
+void reportNameFailure(Nodix& nodix, const std::string& input, const char* outcome,
+                       const std::string& reason, const std::string& message);
+
+// The summary object of --json runs: {"summary":{...the ten counters...}}.
+void printJsonSummary(Nodix& nodix);

@@ -1,5 +1,9 @@
-// The convert command: one PWF or graph file, or a whole directory in both
-// directions, with banners and the summary of outcomes.
+// The convert command: PWF and graph files and whole directories, named one
+// after another, each with its banners, and one summary of outcomes at the
+// end.
+#include "app/convert_command.h"
+
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -12,50 +16,129 @@
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/nodix.h"
+#include "app/overwrite_question.h"
 #include "convert/conversion.h"
+#include "convert/file_names.h"
 #include "core/fatal.h"
 #include "core/logger.h"
+#include "core/platform.h"
 #include "core/strings.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-using Converter = std::function<void(const std::string& fileName, const char* outputDirectory)>;
+using Converter = std::function<void(const std::string& fileName)>;
 using NameTest = std::function<bool(const std::string& fileName)>;
+
+// What a name given to the command stands for.
+enum class NameKind { Missing, Unreadable, PwfFile, GraphFile, OtherFile, Directory, Other };
+
+NameKind kindOf(const std::string& name, std::error_code& ec) {
+  const fs::file_status status = fs::status(name, ec);
+  if (status.type() == fs::file_type::not_found) {
+    return NameKind::Missing;
+  }
+  if (ec) {
+    return NameKind::Unreadable;
+  }
+  if (fs::is_regular_file(status)) {
+    return endsWith(name, "pwf")     ? NameKind::PwfFile
+           : endsWith(name, "graph") ? NameKind::GraphFile
+                                     : NameKind::OtherFile;
+  }
+  return fs::is_directory(status) ? NameKind::Directory : NameKind::Other;
+}
+
+NameKind kindOf(const std::string& name) {
+  std::error_code ignored;
+  return kindOf(name, ignored);
+}
+
+// One run of the command over all its names.
+struct ConvertRun {
+  Nodix& nodix;
+  ConversionSettings settings;
+  // The -o directory as given, and as an absolute path for the directory
+  // conversions, which work from inside the converted directory. Both
+  // empty: results go beside their inputs.
+  std::string outputDir;
+  std::string absoluteOutputDir;
+  // A PWF file was converted: the summary is due.
+  bool pwfConverted = false;
+  bool failed = false;
+  // The start directory could not be made current again: relative names
+  // would now mean other files, so the run stops.
+  bool lost = false;
+};
 
 bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
 }
 
-void convertPwf(Nodix& nodix, const ConversionSettings& settings, const std::string& path,
-                const char* outputDirectory) {
-  ConsoleConversion events(nodix);
-  reportConversion(nodix, convertPwfToGraph(nodix, path, outputDirectory, settings, events));
+std::string absolutePath(const std::string& path) {
+  if (fs::path(path).is_absolute()) {
+    return path;
+  }
+  char start[4096] = {};
+  return platform::currentDirectory(start, sizeof(start)) ? std::string(start) + "/" + path
+                                                          : path;
 }
 
-void convertGraph(Nodix& nodix, const std::string& path, const char* outputDirectory) {
-  ConsoleConversion events(nodix);
-  reportConversion(nodix, convertGraphToPwf(nodix, path, outputDirectory, events));
+void failName(ConvertRun& run, const std::string& name, const char* outcome,
+              const std::string& reason, const std::string& message) {
+  run.failed = true;
+  reportNameFailure(run.nodix, name, outcome, reason, message);
 }
 
-int convertSingleFile(Nodix& nodix, const ConversionSettings& settings, const std::string& path) {
-  if (endsWith(path, "pwf")) {
+void convertPwf(ConvertRun& run, const std::string& path, const OutputFile& output,
+                const ShownPaths& shown) {
+  ConsoleConversion events(run.nodix);
+  const ConversionResult result = convertPwfToGraph(run.nodix, path, output, run.settings, events);
+  run.failed = run.failed || conversionFailed(result.outcome);
+  reportConversion(run.nodix, result, shown);
+}
+
+void convertGraph(ConvertRun& run, const std::string& path, const OutputFile& output,
+                  const ShownPaths& shown) {
+  ConsoleConversion events(run.nodix);
+  const ConversionResult result = convertGraphToPwf(run.nodix, path, output, events);
+  run.failed = run.failed || conversionFailed(result.outcome);
+  reportConversion(run.nodix, result, shown);
+}
+
+// Beside the input as named, or in the -o directory under the file's own name.
+OutputFile singleFileOutput(const ConvertRun& run, const std::string& path, NameKind kind) {
+  const bool pwf = kind == NameKind::PwfFile;
+  if (run.outputDir.empty()) {
+    return {".", pwf ? graphNameForPwf(path) : pwfNameForGraph(path)};
+  }
+  const std::string name = fileNameOf(path);
+  return {run.outputDir, pwf ? graphNameForPwf(name) : pwfNameForGraph(name)};
+}
+
+void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) {
+  Nodix& nodix = run.nodix;
+  const OutputFile output = singleFileOutput(run, path, kind);
+  const std::string target = output.directory == "." ? output.name
+                                                     : output.directory + "/" + output.name;
+  // Standard output carries nothing but JSON lines in --json runs.
+  std::FILE* askOn = nodix.console == ConsoleMode::Json ? stderr : stdout;
+  if (!conversionMayReplace(target, nodix.flag("force"), askOn)) {
+    failName(run, path, "declined", "the user kept the existing " + target, "");
+    return;
+  }
+  const ShownPaths shown{"", run.outputDir};
+  if (kind == NameKind::PwfFile) {
     nodix.print("--> Starting PWF Conversion\n");
-    convertPwf(nodix, settings, path, ".");
+    convertPwf(run, path, output, shown);
     nodix.print("\n<-- Ending PWF Conversion");
-    if (nodix.flag("print_summ")) {
-      nodix.printSummary();
-    }
-    return kExitSuccess;
+    run.pwfConverted = true;
+    return;
   }
-  if (endsWith(path, "graph")) {
-    nodix.print("--> Starting GRAPH Conversion\n");
-    convertGraph(nodix, path, ".");
-    nodix.print("\n<-- Ending GRAPH Conversion");
-    return kExitSuccess;
-  }
-  return kNotHandled;
+  nodix.print("--> Starting GRAPH Conversion\n");
+  convertGraph(run, path, output, shown);
+  nodix.print("\n<-- Ending GRAPH Conversion");
 }
 
 // Whether a regular file of that name lies in the current directory. An entry
@@ -74,23 +157,25 @@ bool isRegularFileHere(const std::string& name) {
 // One pass of the directory conversion: every entry of the tree whose name
 // passes the test and names a regular file directly in the directory is
 // converted into outputDirectory. Answers false after a reported error.
-bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const NameTest& wanted,
-                          const char* outputDirectory, const Converter& convertOne) {
+bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const NameTest& wanted,
+                          const std::string& outputDirectory, const Converter& convertOne) {
   DirectoryVisit visit(directory);
   if (!visit.entered()) {
+    const std::string reason = visit.error().message();
     if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
-      nodix.print("ERROR: unable to read the current directory (%s).",
-                  visit.error().message().c_str());
+      failName(run, directory, "directory_failed", reason,
+               "ERROR: unable to read the current directory (" + reason + ").");
     } else {
-      nodix.print("ERROR: %s unable to enter (%s).", directory.c_str(),
-                  visit.error().message().c_str());
+      failName(run, directory, "directory_failed", reason,
+               "ERROR: " + directory + " unable to enter (" + reason + ").");
     }
     return false;
   }
   std::vector<std::string> names;
   std::string error;
   if (!listEntryNames(".", names, error)) {
-    nodix.print("ERROR: %s unable to read (%s).", directory.c_str(), error.c_str());
+    failName(run, directory, "directory_failed", error,
+             "ERROR: " + directory + " unable to read (" + error + ").");
     return false;
   }
   // Every conversion names the file relative to the directory: an entry deeper
@@ -98,92 +183,180 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Name
   for (const std::string& name : names) {
     if (wanted(name) && isRegularFileHere(name)) {
       createDirectoryPath(outputDirectory);
-      convertOne(name, outputDirectory);
-      nodix.print("\n");
+      convertOne(name);
+      run.nodix.print("\n");
     }
   }
   if (!visit.leave()) {
-    nodix.print("ERROR: unable to return to %s (%s).", visit.start().string().c_str(),
-                visit.error().message().c_str());
+    const std::string reason = visit.error().message();
+    run.lost = true;
+    failName(run, directory, "directory_failed", reason,
+             "ERROR: unable to return to " + visit.start().string() + " (" + reason + ").");
     return false;
   }
   return true;
 }
 
-int convertDirectory(Nodix& nodix, const ConversionSettings& settings,
-                     const std::string& directory) {
+// The output directory of one pass, for writing (from inside the converted
+// directory) and for showing (from the start directory).
+struct PassOutput {
+  std::string written;
+  ShownPaths shown;
+};
+
+PassOutput passOutput(const ConvertRun& run, const std::string& directory, const char* sub) {
+  if (run.outputDir.empty()) {
+    return {sub, {directory, directory + "/" + sub}};
+  }
+  return {run.absoluteOutputDir + "/" + sub, {directory, run.outputDir + "/" + sub}};
+}
+
+void convertDirectory(ConvertRun& run, const std::string& directory) {
+  Nodix& nodix = run.nodix;
   nodix.print("--> Starting Mass Conversion\n");
   int converted = 0;
+  const PassOutput graphs = passOutput(run, directory, "graph");
   bool ok = convertDirectoryPass(
-      nodix, directory,
+      run, directory,
       [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
-      "graph",
-      [&](const std::string& name, const char* output) {
-        convertPwf(nodix, settings, name, output);
+      graphs.written, [&](const std::string& name) {
+        convertPwf(run, name, OutputFile{graphs.written, graphNameForPwf(name)}, graphs.shown);
         ++converted;
       });
+  const PassOutput pwfs = passOutput(run, directory, "pwf");
   ok = ok && convertDirectoryPass(
-                 nodix, directory, [](const std::string& name) { return contains(name, "graph"); },
-                 "pwf", [&](const std::string& name, const char* output) {
-                   convertGraph(nodix, name, output);
+                 run, directory, [](const std::string& name) { return contains(name, "graph"); },
+                 pwfs.written, [&](const std::string& name) {
+                   convertGraph(run, name, OutputFile{pwfs.written, pwfNameForGraph(name)},
+                                pwfs.shown);
                  });
-  if (!ok) {
-    return kExitFailure;
+  run.pwfConverted = run.pwfConverted || converted >= 1;
+  if (ok) {
+    nodix.print("\n<-- Ending Mass Conversion");
   }
-  nodix.print("\n<-- Ending Mass Conversion");
-  if (converted >= 1 && nodix.flag("print_summ")) {
-    nodix.printSummary();
-  }
-  return kExitSuccess;
 }
 
-int convertObject(Nodix& nodix, const ConversionSettings& settings, const std::string& object) {
+void convertName(ConvertRun& run, const std::string& name) {
   std::error_code ec;
-  fs::file_status status = fs::status(object, ec);
-  if (status.type() == fs::file_type::not_found) {
-    nodix.print("ERROR: %s does not exists.", object.c_str());
-    return kExitFailure;
+  switch (kindOf(name, ec)) {
+    case NameKind::Missing:
+      failName(run, name, "missing", "no such file or directory",
+               "ERROR: " + name + " does not exists.");
+      return;
+    case NameKind::Unreadable:
+      failName(run, name, "not_convertible", ec.message(),
+               "ERROR: " + name + " unable to process (" + ec.message() + ").");
+      return;
+    case NameKind::PwfFile:
+    case NameKind::GraphFile:
+      convertSingleFile(run, name, kindOf(name));
+      return;
+    case NameKind::OtherFile:
+      failName(run, name, "not_convertible", "the name ends in neither pwf nor graph",
+               "ERROR: " + name + " is neither a pwf nor a graph file.");
+      return;
+    case NameKind::Directory:
+      convertDirectory(run, name);
+      return;
+    case NameKind::Other:
+      failName(run, name, "not_convertible", "neither a regular file nor a directory",
+               "ERROR: " + name + " unable to process");
+      return;
   }
-  if (ec) {
-    nodix.print("ERROR: %s unable to process (%s).", object.c_str(), ec.message().c_str());
-    return kExitFailure;
-  }
-  if (fs::is_regular_file(status)) {
-    return convertSingleFile(nodix, settings, object);
-  }
-  if (fs::is_directory(status)) {
-    return convertDirectory(nodix, settings, object);
-  }
-  nodix.print("ERROR: %s unable to process", object.c_str());
-  return kExitFailure;
 }
 
-}  // namespace
-
-int Nodix::convert(const std::string& object) {
+void convertGuarded(ConvertRun& run, const std::string& name) {
   try {
-    return convertObject(*this, conversionSettingsFrom(values), object);
+    convertName(run, name);
   } catch (const std::bad_alloc&) {
     fatalError(kOutOfMemory);
   } catch (const std::exception& error) {
     // The file system calls report through error codes; this only guards
     // against a path text the platform cannot represent.
-    print("ERROR: %s unable to process (%s).", object.c_str(), error.what());
-    return kExitFailure;
+    failName(run, name, "not_convertible", error.what(),
+             "ERROR: " + name + " unable to process (" + error.what() + ").");
   }
 }
 
+// Makes the -o directory; false, with the reason shown, when it cannot be.
+bool prepareOutputDirectory(ConvertRun& run) {
+  if (run.outputDir.empty()) {
+    return true;
+  }
+  std::error_code ec;
+  fs::create_directories(run.outputDir, ec);
+  if (!fs::is_directory(run.outputDir)) {
+    const std::string reason = ec ? ec.message() : "not a directory";
+    failName(run, run.outputDir, "output_dir_failed", reason,
+             "ERROR: " + run.outputDir + " unable to create (" + reason + ").");
+    return false;
+  }
+  run.absoluteOutputDir = absolutePath(run.outputDir);
+  return true;
+}
+
+bool convertTakesNone(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (kindOf(name) != NameKind::OtherFile) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool convertTakesAll(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    const NameKind kind = kindOf(name);
+    if (kind != NameKind::PwfFile && kind != NameKind::GraphFile &&
+        kind != NameKind::Directory) {
+      return false;
+    }
+  }
+  return true;
+}
+
+int Nodix::convert(const std::string& object) { return convertAll({object}); }
+
+int Nodix::convertAll(const std::vector<std::string>& objects) {
+  // Files the command has nothing to do with leave the run to the next
+  // command, as long as that is all that was named.
+  if (convertTakesNone(objects)) {
+    return kNotHandled;
+  }
+  ConvertRun run{*this, conversionSettingsFrom(values), "", "", false, false, false};
+  if (values.isSet("output_dir")) {
+    run.outputDir = values.get("output_dir").text();
+  }
+  if (prepareOutputDirectory(run)) {
+    for (const std::string& object : objects) {
+      convertGuarded(run, object);
+      if (run.lost) {
+        break;
+      }
+    }
+  }
+  if (run.pwfConverted && flag("print_summ")) {
+    printSummary();
+  }
+  if (console == ConsoleMode::Json) {
+    printJsonSummary(*this);
+  }
+  return run.failed ? kExitFailure : kExitSuccess;
+}
+
 void Nodix::printSummary() {
-  print("\n-------------Summary----------------");
-  print("Processed: %d", processed);
-  print("Opened: %d", opened);
-  print("Bad: %d", bad);
-  print("Good: %d", good);
-  print("Fixed: %d", fixed);
-  print("Saved: %d", saved);
-  print("Exceptions: %d", exceptions);
-  print("Format Errors: %d", formatErrors);
-  print("Unsaved: %d", unsaved);
-  print("Unsaved (Good): %d", unsavedGood);
-  print("------------------------------------");
+  printEssential("\n-------------Summary----------------");
+  printEssential("Processed: %d", processed);
+  printEssential("Opened: %d", opened);
+  printEssential("Bad: %d", bad);
+  printEssential("Good: %d", good);
+  printEssential("Fixed: %d", fixed);
+  printEssential("Saved: %d", saved);
+  printEssential("Exceptions: %d", exceptions);
+  printEssential("Format Errors: %d", formatErrors);
+  printEssential("Unsaved: %d", unsaved);
+  printEssential("Unsaved (Good): %d", unsavedGood);
+  printEssential("------------------------------------");
 }

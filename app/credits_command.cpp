@@ -1,5 +1,6 @@
-// The credits command: collects the authors of the graph files of a directory
-// and writes them, grouped and sorted, into CREDITS.md in the start directory.
+// The credits command: collects the authors of the graph files of one or
+// more directories and writes them, grouped and sorted, into CREDITS.md in
+// the start directory.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,7 +12,9 @@
 #include "app/credits_list.h"
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
+#include "app/json_line.h"
 #include "app/nodix.h"
+#include "core/diagnostics.h"
 #include "core/logger.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
@@ -30,14 +33,33 @@ bool isCandidate(const std::string& name) {
   return fs::is_regular_file(fs::path(name), ignored);
 }
 
+// Shows one graph's fate: a --json line for every candidate (with its author,
+// or why it did not load), and in the other modes the name of a graph that
+// did not load. Neither is logged.
+void showCandidate(Nodix& nodix, const std::string& directory, const std::string& name,
+                   bool loaded, const std::string& detail) {
+  if (nodix.console == ConsoleMode::Json) {
+    nodix.writeJsonLine(JsonLine()
+                            .text("input", directory + "/" + name)
+                            .text("outcome", loaded ? "credited" : "not_loaded")
+                            .text(loaded ? "author" : "reason", detail)
+                            .str());
+  } else if (!loaded) {
+    std::printf("ERROR %s\n", name.c_str());
+  }
+}
+
 // Loads one candidate and credits it; a file that does not load is named on
 // the console and left out.
-bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
-  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", Logger::instance())) {
-    std::printf("ERROR %s\n", name.c_str());
+bool creditGraph(Nodix& nodix, const std::string& directory, const std::string& name,
+                 CreditsList& credits) {
+  ErrorKeeper log(Logger::instance());
+  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", log)) {
+    showCandidate(nodix, directory, name, false, log.lastErrorOr("unable to load"));
     return false;
   }
   credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());
+  showCandidate(nodix, directory, name, true, nodix.author);
   return true;
 }
 
@@ -45,18 +67,22 @@ bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
 // bare name in the current directory, so a name found deeper in the tree only
 // counts when the scanned directory holds a file of that name. False, with the
 // reason, when the directory itself cannot be read.
-bool collectCredits(Nodix& nodix, CreditsList& credits, std::string& error) {
+bool collectCredits(Nodix& nodix, const std::string& directory, CreditsList& credits,
+                    std::string& error) {
   std::vector<std::string> names;
   const bool listed = listEntryNames(".", names, error);
+  const bool progress = nodix.console == ConsoleMode::Texts;
   int collected = 0;
   for (const std::string& name : names) {
-    if (isCandidate(name) && creditGraph(nodix, name, credits)) {
+    if (isCandidate(name) && creditGraph(nodix, directory, name, credits) && progress) {
       // The carriage return keeps the counter on one console line.
       std::printf("Collected %d graphs\r", ++collected);
       std::fflush(stdout);
     }
   }
-  std::printf("\n");
+  if (progress) {
+    std::printf("\n");
+  }
   return listed;
 }
 
@@ -72,44 +98,94 @@ bool writeCreditsFile(const std::string& text, int& error) {
   return true;
 }
 
-}  // namespace
+// A directory whose graphs could not all be seen: the message (kept by quiet
+// runs) or its --json line.
+void showDirectoryFailure(Nodix& nodix, const std::string& directory, const std::string& reason,
+                          const std::string& message) {
+  nodix.printEssential("%s", message.c_str());
+  if (nodix.console == ConsoleMode::Json) {
+    nodix.writeJsonLine(JsonLine()
+                            .text("input", directory)
+                            .text("outcome", "directory_failed")
+                            .text("reason", reason)
+                            .str());
+  }
+}
 
-int Nodix::generateCredits(const std::string& directory) {
-  print("--> Starting Credits Generation\n");
+void showCreditsFile(Nodix& nodix, const char* outcome, const std::string& reason) {
+  if (nodix.console == ConsoleMode::Json) {
+    nodix.writeJsonLine(JsonLine()
+                            .text("output", kCreditsFileName)
+                            .text("outcome", outcome)
+                            .text("reason", reason)
+                            .str());
+  }
+}
 
+enum class Scan { Done, Failed, Lost };
+
+// Credits the graphs of one directory. Lost: the start directory could not
+// be made current again, so CREDITS.md has no right place any more.
+Scan scanDirectory(Nodix& nodix, const std::string& directory, CreditsList& credits) {
   DirectoryVisit visit{fs::path(directory)};
   if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
-    print("Unable to read the current directory (%s).", visit.error().message().c_str());
-    return kExitFailure;
+    const std::string reason = visit.error().message();
+    showDirectoryFailure(nodix, directory, reason,
+                         "Unable to read the current directory (" + reason + ").");
+    return Scan::Failed;
   }
   if (!visit.entered()) {
-    print("%s: Unable to enter the directory (%s).", directory.c_str(),
-          visit.error().message().c_str());
-    return kExitFailure;
+    const std::string reason = visit.error().message();
+    showDirectoryFailure(nodix, directory, reason,
+                         directory + ": Unable to enter the directory (" + reason + ").");
+    return Scan::Failed;
   }
-
-  CreditsList credits;
   std::string walkError;
-  const bool walked = collectCredits(*this, credits, walkError);
+  const bool walked = collectCredits(nodix, directory, credits, walkError);
   const bool back = visit.leave();
   if (!walked) {
-    print("%s: Unable to read the directory (%s).", directory.c_str(), walkError.c_str());
+    showDirectoryFailure(nodix, directory, walkError,
+                         directory + ": Unable to read the directory (" + walkError + ").");
   }
   if (!back) {
-    // CREDITS.md belongs in the start directory; writing it anywhere else
-    // would leave a stray file.
-    print("Unable to return to the start directory (%s).", visit.error().message().c_str());
+    const std::string reason = visit.error().message();
+    showDirectoryFailure(nodix, directory, reason,
+                         "Unable to return to the start directory (" + reason + ").");
+    return Scan::Lost;
   }
-  if (!walked || !back) {
+  return walked ? Scan::Done : Scan::Failed;
+}
+
+}  // namespace
+
+int Nodix::generateCredits(const std::vector<std::string>& directories) {
+  print("--> Starting Credits Generation\n");
+
+  // One CREDITS.md for all the directories: written once, and only when
+  // every directory could be read, so that an incomplete list never
+  // replaces a complete one.
+  CreditsList credits;
+  bool complete = true;
+  for (const std::string& directory : directories) {
+    const Scan scan = scanDirectory(*this, directory, credits);
+    complete = complete && scan == Scan::Done;
+    if (scan == Scan::Lost) {
+      break;
+    }
+  }
+  if (!complete) {
+    showCreditsFile(*this, "not_written", "a directory could not be read");
     return kExitFailure;
   }
 
   int writeError = 0;
   if (!writeCreditsFile(formatCredits(credits), writeError)) {
-    print("%s: Unable to write the credits file (%s).", kCreditsFileName,
-          std::strerror(writeError));
+    printEssential("%s: Unable to write the credits file (%s).", kCreditsFileName,
+                   std::strerror(writeError));
+    showCreditsFile(*this, "write_failed", std::strerror(writeError));
     return kExitFailure;
   }
+  showCreditsFile(*this, "written", "");
   print("\n<-- Ending Credits Generation");
   return kExitSuccess;
 }

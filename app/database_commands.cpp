@@ -2,12 +2,12 @@
 // database and posting a validated graph to it. Their texts go to standard
 // output directly and are never logged.
 #include <cstdio>
-#include <iostream>
 #include <string>
 
-#include "app/build_config.h"
+#include "app/host_option.h"
 #include "app/load_graph.h"
 #include "app/nodix.h"
+#include "app/overwrite_question.h"
 #include "core/local_path.h"
 #include "core/strings.h"
 #include "net/http_client.h"
@@ -15,23 +15,9 @@
 namespace {
 
 constexpr const char* kUserAgent = "Orvo/4.2";
-constexpr const char* kUploadUrl = "http://" NODIX_UPLOAD_HOST "/upload";
 
-std::string downloadUrl(const std::string& name) {
-  return std::string("http://") + NODIX_DOWNLOAD_HOST + "/graph/" + name;
-}
-
-// Asks before an existing file is replaced. Only an answer starting with a
-// lower-case n declines; an empty line or the end of input agrees.
-bool userAgreesToOverwrite(const std::string& name) {
-  std::printf("File %s exists, overwrite ? (Y/n): \n", name.c_str());
-  std::fflush(stdout);
-  std::string answer;
-  if (!std::getline(std::cin, answer)) {
-    answer.clear();
-  }
-  return answer.empty() || answer[0] != 'n';
-}
+// Progress and success texts; quiet runs show only what went wrong.
+bool chatty(const Nodix& nodix) { return nodix.console != ConsoleMode::Quiet; }
 
 // The database files every graph under a name ending in ".graph": an
 // ending ".graph" in any case gives way to it, any other text keeps its
@@ -67,21 +53,25 @@ void printUploadFailure(int32_t status) {
 int Nodix::downloadGraph(const std::string& name) {
   HttpClient& client = HttpClient::instance();
   client.initialize();
-  std::printf("--> Starting GRAPH Download\n\n");
+  if (chatty(*this)) {
+    std::printf("--> Starting GRAPH Download\n\n");
+  }
   std::string localPath = "./" + name;
-  std::string url = downloadUrl(name);
+  std::string url = downloadServer(values) + "/graph/" + name;
   client.setUserAgent(kUserAgent);
 
   // The old file is kept until a complete new one replaces it.
   bool replace = false;
   if (opensForReading(localPath)) {
-    if (!userAgreesToOverwrite(name)) {
+    if (!flag("force") && !userAgreesToOverwrite(name, stdout)) {
       return kExitFailure;
     }
     replace = true;
   }
   if (client.downloadFile(url, localPath, replace)) {
-    std::printf("File '%s' successfully downloaded.\n", name.c_str());
+    if (chatty(*this)) {
+      std::printf("File '%s' successfully downloaded.\n", name.c_str());
+    }
     std::fflush(stdout);
     return kExitSuccess;
   }
@@ -96,7 +86,9 @@ int Nodix::uploadGraph(const std::string& file) {
   HttpClient& client = HttpClient::instance();
   client.initialize();
   client.setUserAgent(kUserAgent);
-  std::printf("--> Starting GRAPH Upload\n\n");
+  if (chatty(*this)) {
+    std::printf("--> Starting GRAPH Upload\n\n");
+  }
   if (!loadAndCheckGraph(*this, true, file.c_str(), ".")) {
     std::printf("%s: Unable to upload graph file that contains errors.\n", file.c_str());
     std::fflush(stdout);
@@ -104,10 +96,12 @@ int Nodix::uploadGraph(const std::string& file) {
   }
   // The very path the validation loaded, so that exactly that file is sent.
   std::string validatedPath = "./" + file;
-  if (client.uploadFile(kUploadUrl, validatedPath, uploadName(file))) {
-    std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
-    std::printf("It will be available for download for all Orvo users in a few minutes.\n");
-    std::printf("\n");
+  if (client.uploadFile(uploadServer(values) + "/upload", validatedPath, uploadName(file))) {
+    if (chatty(*this)) {
+      std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
+      std::printf("It will be available for download for all Orvo users in a few minutes.\n");
+      std::printf("\n");
+    }
     std::fflush(stdout);
     return kExitSuccess;
   }

@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
   platform::ignoreBrokenPipe();
   Nodix& nodix = Nodix::instance();
   if (!nodix.init(argc, argv)) {
-    return kExitSuccess;
+    // 0 after help or version, the parser's status after an option error.
+    return nodix.parserStatus();
   }
   return nodix.run();
 }

@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/command_names.h"
+#include "app/convert_command.h"
+#include "app/host_option.h"
 #include "app/option_table.h"
 #include "core/format_pool.h"
 #include "core/logger.h"
@@ -24,9 +27,11 @@ bool Nodix::init(int argc, char** argv) {
   try {
     values = parser.parse(argc, argv);
     arguments = parser.arguments();
+    checkHostOptions();
     setUpLog();
-  } catch (const optparse::ParserExit&) {
+  } catch (const optparse::ParserExit& exit) {
     // The parser has already printed help, version or the error; the run ends here.
+    parserStatus_ = exit.status();
     return false;
   }
   return true;
@@ -40,6 +45,19 @@ void Nodix::configureParser() {
   configured.setUsage(kUsageText);
   parser = configured;
   registerOptions(parser);
+}
+
+// A host text goes into every URL of the run, so a bad one is an option
+// error like any other, reported before anything is done.
+void Nodix::checkHostOptions() {
+  static const char* const kHostOptions[][2] = {{"--download-host", "download_host"},
+                                                {"--upload-host", "upload_host"}};
+  for (const auto& [option, dest] : kHostOptions) {
+    if (values.isSet(dest) && !isHostAndPort(values.get(dest).text())) {
+      parser.error(std::string("option ") + option + ": invalid host: '" +
+                   values.get(dest).text() + "'");
+    }
+  }
 }
 
 void Nodix::setUpLog() {
@@ -64,35 +82,59 @@ void Nodix::resetCounters() {
 bool Nodix::flag(const char* dest) const { return static_cast<bool>(values.get(dest)); }
 
 int Nodix::run() {
+  console = flag("json")    ? ConsoleMode::Json
+            : flag("quiet") ? ConsoleMode::Quiet
+                            : ConsoleMode::Texts;
   if (values.isSet("check_graph")) {
-    return checkGraph(values.get("check_graph").text());
+    return runOnEveryName(commandNames(values, "check_graph", arguments),
+                          [this](const std::string& name) { return checkGraph(name); });
   }
   if (values.isSet("info_graph")) {
-    return infoGraph(values.get("info_graph").text());
+    return runOnEveryName(commandNames(values, "info_graph", arguments),
+                          [this](const std::string& name) { return infoGraph(name); });
   }
-  std::printf("%s\n", parser.formatVersion().c_str());
-  std::fflush(stdout);
+  if (console == ConsoleMode::Texts) {
+    std::printf("%s\n", parser.formatVersion().c_str());
+    std::fflush(stdout);
+  }
   resetCounters();
   if (flag("enable_log")) {
     Logger::instance().setDisabled(false);
   }
   if (values.isSet("generate_credits")) {
-    return generateCredits(values.get("generate_credits").text());
+    return generateCredits(commandNames(values, "generate_credits", arguments));
   }
   if (values.isSet("convert")) {
-    int result = convert(values.get("convert").text());
+    int result = convertAll(commandNames(values, "convert", arguments));
     if (result != kNotHandled) {
       return result;
     }
   }
   if (values.isSet("download_graph")) {
-    return downloadGraph(values.get("download_graph").text());
+    return runOnEveryName(commandNames(values, "download_graph", arguments),
+                          [this](const std::string& name) { return downloadGraph(name); });
   }
   if (values.isSet("upload_graph")) {
-    return uploadGraph(values.get("upload_graph").text());
+    return runOnEveryName(commandNames(values, "upload_graph", arguments),
+                          [this](const std::string& name) { return uploadGraph(name); });
+  }
+  // Names alone, as when files are dropped onto the program: converted when
+  // the convert command takes every one of them.
+  if (!arguments.empty() && convertTakesAll(arguments)) {
+    return convertAll(arguments);
   }
   parser.printHelp();
   return kExitSuccess;
+}
+
+void Nodix::emit(bool toConsole, const char* text) {
+  if (toConsole) {
+    std::puts(text);
+  }
+  const char* trimmed = copyTemp(trim(text).c_str());
+  Logger& logger = Logger::instance();
+  logger.writeLine(kLevelInfo, trimmed);
+  logger.notify(trimmed);
 }
 
 void Nodix::print(const char* format, ...) {
@@ -100,9 +142,19 @@ void Nodix::print(const char* format, ...) {
   va_start(args, format);
   const char* text = formatTempV(format, args);
   va_end(args);
-  std::puts(text);
-  const char* trimmed = copyTemp(trim(text).c_str());
-  Logger& logger = Logger::instance();
-  logger.writeLine(kLevelInfo, trimmed);
-  logger.notify(trimmed);
+  emit(console == ConsoleMode::Texts, text);
+}
+
+void Nodix::printEssential(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const char* text = formatTempV(format, args);
+  va_end(args);
+  emit(console != ConsoleMode::Json, text);
+}
+
+void Nodix::writeJsonLine(const std::string& line) {
+  std::fwrite(line.data(), 1, line.size(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
 }

@@ -16,9 +16,16 @@
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 254;
+// The option parser's own status after an option error.
+constexpr int kExitOptionError = 2;
 // Convert's answer for a regular file that is neither a PWF nor a graph file:
 // the dispatch then goes on with the next command.
 constexpr int kNotHandled = -1;
+
+// What the console shows: every text, only failures and the summary (-q),
+// or one JSON object per line instead of the texts (--json). The log gets
+// the same lines in every mode.
+enum class ConsoleMode { Texts, Quiet, Json };
 
 class Nodix : public Graph {
  public:
@@ -30,22 +37,31 @@ class Nodix : public Graph {
   static Nodix& instance();
 
   // Sets the locale, parses the command line and prepares the log. False when
-  // parsing ended the run (help, version or an option error was printed).
+  // parsing ended the run (help, version or an option error was printed);
+  // parserStatus() then tells the exit status.
   bool init(int argc, char** argv);
+  int parserStatus() const { return parserStatus_; }
 
-  // Runs the one command the options ask for; 0 or 254.
+  // Runs the one command the options ask for, on every name given; 0 or 254.
   int run();
 
-  // A console message: standard output, and the log at "INFO" (trimmed).
+  // A console message: standard output in text mode, and the log at "INFO"
+  // (trimmed) in every mode.
   void print(const char* format, ...) NODIX_PRINTF(2, 3);
+  // The same for a message quiet runs keep: a failure or the summary.
+  void printEssential(const char* format, ...) NODIX_PRINTF(2, 3);
+  // One line of JSON on standard output, never logged.
+  void writeJsonLine(const std::string& line);
 
-  // The commands.
+  // The commands. Each of convertAll, generateCredits and the host-taking
+  // ones handles all the names of one run.
   int checkGraph(const std::string& file);
   int infoGraph(const std::string& file);
   int convert(const std::string& object);
+  int convertAll(const std::vector<std::string>& objects);
   int downloadGraph(const std::string& name);
   int uploadGraph(const std::string& file);
-  int generateCredits(const std::string& directory);
+  int generateCredits(const std::vector<std::string>& directories);
   void printSummary();
 
   // The check, repair and thinning of repair/ on this object's graph, with
@@ -71,12 +87,18 @@ class Nodix : public Graph {
   int32_t unsaved = 0;
   int32_t unsavedGood = 0;
 
+  ConsoleMode console = ConsoleMode::Texts;
+
   optparse::OptionValues values;
   std::vector<std::string> arguments;
   optparse::OptionParserExcept parser;
 
  private:
   void configureParser();
+  void checkHostOptions();
   void setUpLog();
   void resetCounters();
+  void emit(bool toConsole, const char* text);
+
+  int parserStatus_ = kExitSuccess;
 };

@@ -51,10 +51,45 @@ const FlagOption kFlags[] = {
     {"--save-json", "enable_json", "store_true", "additionally save graph as json representation"},
 };
 
+// The options of batch runs; a null short name or metavar means none.
+struct RunOption {
+  const char* shortName;
+  const char* longName;
+  const char* dest;
+  const char* action;
+  const char* metavar;
+  const char* help;
+};
+
+const RunOption kRunOptions[] = {
+    {"-o", "--output-dir", "output_dir", "store", "DIR",
+     "write conversion results into DIR (made if missing)"},
+    {"-f", "--force", "force", "store_true", nullptr,
+     "overwrite existing files without asking"},
+    {"-q", "--quiet", "quiet", "store_true", nullptr, "print only failures and the summary"},
+    {nullptr, "--json", "json", "store_true", nullptr,
+     "print conversion and credits results as json lines"},
+    {nullptr, "--download-host", "download_host", "store", "HOST[:PORT]",
+     "download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")"},
+    {nullptr, "--upload-host", "upload_host", "store", "HOST[:PORT]",
+     "upload graphs to HOST (default " NODIX_UPLOAD_HOST ")"},
+};
+
 const char* const kDefaults[][2] = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
     {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"},
+    {"force", "0"},          {"quiet", "0"},      {"json", "0"},
 };
+
+void addRunOption(optparse::OptionParser& parser, const RunOption& option) {
+  optparse::Option& added = option.shortName != nullptr
+                                ? parser.addOption(option.shortName, option.longName)
+                                : parser.addOption(option.longName);
+  added.action(option.action).dest(option.dest).help(option.help);
+  if (option.metavar != nullptr) {
+    added.metavar(option.metavar);
+  }
+}
 
 }  // namespace
 
@@ -71,5 +106,8 @@ void registerOptions(optparse::OptionParser& parser) {
   }
   for (const FlagOption& option : kFlags) {
     parser.addOption(option.longName).action(option.action).dest(option.dest).help(option.help);
+  }
+  for (const RunOption& option : kRunOptions) {
+    addRunOption(parser, option);
   }
 }

@@ -8,5 +8,6 @@ extern const char* const kDescriptionText;
 extern const char* const kUsageText;
 extern const char* const kEpilogText;
 
-// Sets the defaults, then registers the twelve options in table order.
+// Sets the defaults, then registers the options in table order: commands,
+// conversion flags, then the options of batch runs.
 void registerOptions(optparse::OptionParser& parser);

@@ -18,6 +18,7 @@ using Table = std::map<std::string, std::string>;
 const Table kDefaults = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
     {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"},
+    {"force", "0"},          {"quiet", "0"},      {"json", "0"},
 };
 
 class NodixInitTest : public ::testing::Test {
@@ -44,7 +45,7 @@ class NodixInitTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(NodixInitTest, WithoutArgumentsOnlyTheSixDefaultsAreSetAndTheLogWaits) {
+TEST_F(NodixInitTest, WithoutArgumentsOnlyTheDefaultsAreSetAndTheLogWaits) {
   ASSERT_TRUE(init({}));
   EXPECT_EQ(nodix_.values.items(), kDefaults);
   EXPECT_TRUE(nodix_.arguments.empty());
@@ -73,6 +74,12 @@ TEST_F(NodixInitTest, FlagsAndCommandsLandUnderTheirDestinations) {
       {{"-Ub.graph"}, {{"upload_graph", "b.graph"}}, {}},
       {{"--download", "c"}, {{"download_graph", "c"}}, {}},
       {{"-L", "dir", "--", "-x"}, {{"generate_credits", "dir"}}, {"-x"}},
+      {{"-V", "a.graph", "b.graph", "c.graph"}, {{"check_graph", "a.graph"}}, {"b.graph", "c.graph"}},
+      {{"-qf", "--json"}, {{"quiet", "1"}, {"force", "1"}, {"json", "1"}}, {}},
+      {{"-o", "out", "--output-dir=out2"}, {{"output_dir", "out2"}}, {}},
+      {{"--download-host=127.0.0.1:8080", "--upload-host", "db.example"},
+       {{"download_host", "127.0.0.1:8080"}, {"upload_host", "db.example"}},
+       {}},
   };
   for (const Case& c : cases) {
     Nodix nodix;
@@ -92,6 +99,22 @@ TEST_F(NodixInitTest, OptionErrorReturnsFalseBeforeTheLogIsSetUp) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Usage: nodix [OPTION]... [OBJECT]...\n\nnodix: error: no such option: --bogus\n");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(nodix_.parserStatus(), 2);
   EXPECT_EQ(Logger::instance().fileName(), "untouched.txt");
   EXPECT_FALSE(Logger::instance().disabled());
+}
+
+TEST_F(NodixInitTest, BadHostIsAnOptionErrorAndHelpEndsWithZero) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(init({"--upload-host=db.example/x"}));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Usage: nodix [OPTION]... [OBJECT]...\n\n"
+            "nodix: error: option --upload-host: invalid host: 'db.example/x'\n");
+  EXPECT_EQ(nodix_.parserStatus(), 2);
+
+  Nodix helped;
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(init(helped, {"--help"}));
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(helped.parserStatus(), 0);
 }

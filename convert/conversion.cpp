@@ -28,30 +28,6 @@ constexpr size_t kMinimumSavedNodes = 5;
 constexpr int32_t kOptionsGood = GraphOption::Compressed | GraphOption::Exten;
 constexpr int32_t kOptionsRepaired = kOptionsGood | GraphOption::Repaired;
 
-// Passes every diagnostic on and keeps the last error, which is what a
-// failed step has to say about why it failed.
-class ErrorKeeper : public DiagnosticSink {
- public:
-  explicit ErrorKeeper(DiagnosticSink& next) : next_(next) {}
-
-  void write(const char* level, const char* message) override {
-    if (std::strcmp(level, kLevelError) == 0) {
-      lastError_ = message;
-    }
-    next_.write(level, message);
-  }
-
-  void forget() { lastError_.clear(); }
-  // The last error since forget(), or otherwise when there was none.
-  std::string lastErrorOr(const char* otherwise) const {
-    return lastError_.empty() ? otherwise : lastError_;
-  }
-
- private:
-  DiagnosticSink& next_;
-  std::string lastError_;
-};
-
 // One PWF conversion under way: the graph, what it reports to, and its result.
 struct PwfConversion {
   Graph& graph;
@@ -205,10 +181,17 @@ void repairAndFinish(PwfConversion& work) {
 ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
                                    const std::string& outputDirectory,
                                    const ConversionSettings& settings, ConversionEvents& events) {
+  return convertPwfToGraph(graph, pwfPath, OutputFile{outputDirectory, graphNameForPwf(pwfPath)},
+                           settings, events);
+}
+
+ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
+                                   const OutputFile& output, const ConversionSettings& settings,
+                                   ConversionEvents& events) {
   PwfConversion work(graph, settings, events);
   work.result.input = pwfPath;
-  work.result.output = graphNameForPwf(pwfPath);
-  work.result.outputDirectory = outputDirectory;
+  work.result.output = output.name;
+  work.result.outputDirectory = output.directory;
   {
     InputFile probe(pwfPath);
     if (!probe.isOpen()) {
@@ -243,10 +226,16 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
 
 ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
                                    const std::string& outputDirectory, ConversionEvents& events) {
+  return convertGraphToPwf(graph, graphPath, OutputFile{outputDirectory, pwfNameForGraph(graphPath)},
+                           events);
+}
+
+ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
+                                   const OutputFile& output, ConversionEvents& events) {
   ConversionResult result;
   result.input = graphPath;
-  result.output = pwfNameForGraph(graphPath);
-  result.outputDirectory = outputDirectory;
+  result.output = output.name;
+  result.outputDirectory = output.directory;
 
   graph.nodes.clear();
   ErrorKeeper log(events);
@@ -263,7 +252,7 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
     return result;
   }
   errno = 0;
-  if (!savePwf(graph, result.output.c_str(), outputDirectory.c_str())) {
+  if (!savePwf(graph, result.output.c_str(), result.outputDirectory.c_str())) {
     result.outcome = ConversionOutcome::PwfWriteFailed;
     // A path too long to be shown whole is refused before any system call.
     result.failureReason = errno != 0 ? systemError(errno) : "path too long";

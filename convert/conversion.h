@@ -20,7 +20,22 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
                                    const std::string& outputDirectory,
                                    const ConversionSettings& settings, ConversionEvents& events);
 
+// Where a conversion writes: the file `name` inside `directory`.
+struct OutputFile {
+  std::string directory;
+  std::string name;
+};
+
+// As above, but into the file given, whatever the input's own path.
+ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
+                                   const OutputFile& output, const ConversionSettings& settings,
+                                   ConversionEvents& events);
+
 // Converts the graph file at graphPath (relative to the current directory)
 // into "outputDirectory/<PWF name>". graph holds the loaded graph afterwards.
 ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
                                    const std::string& outputDirectory, ConversionEvents& events);
+
+// As above, but into the file given, whatever the input's own path.
+ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
+                                   const OutputFile& output, ConversionEvents& events);

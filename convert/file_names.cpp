@@ -31,3 +31,8 @@ std::string pwfNameForGraph(const std::string& graphPath) {
   }
   return result.append(graphPath, from, std::string::npos);
 }
+
+std::string fileNameOf(const std::string& path) {
+  size_t separator = path.find_last_of(kPathSeparators);
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}

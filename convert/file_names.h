@@ -9,3 +9,6 @@ std::string graphNameForPwf(const std::string& pwfPath);
 
 // Every "graph" in the path becomes "pwf": "maps/map1.graph" -> "maps/map1.pwf".
 std::string pwfNameForGraph(const std::string& graphPath);
+
+// The last component of a path: "maps/map1.pwf" -> "map1.pwf".
+std::string fileNameOf(const std::string& path);

@@ -32,4 +32,13 @@ TEST(FileNames, PwfNameReplacesEveryGraphInThePath) {
   }
 }
 
+TEST(FileNames, FileNameOfKeepsTheLastComponent) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"map1.pwf", "map1.pwf"}, {"sub/map1.pwf", "map1.pwf"}, {"a/b/", ""}, {"/x", "x"}, {"", ""},
+  };
+  for (const auto& [input, expected] : cases) {
+    EXPECT_EQ(fileNameOf(input), expected) << input;
+  }
+}
+
 }  // namespace

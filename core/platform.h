@@ -30,4 +30,8 @@ void setProgramLocale();
 // other write error, instead of ending the process (SIGPIPE on POSIX).
 void ignoreBrokenPipe();
 
+// Whether standard input is a terminal (a console window on Windows): a
+// person may then be asked before a file is replaced.
+bool standardInputIsTerminal();
+
 }  // namespace platform

@@ -28,4 +28,6 @@ void setProgramLocale() {
 
 void ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
+bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+
 }  // namespace platform

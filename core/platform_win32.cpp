@@ -36,4 +36,10 @@ void setProgramLocale() {
 // A broken pipe is already an ordinary write error here.
 void ignoreBrokenPipe() {}
 
+// _isatty also says yes for the NUL device; only a console has a console mode.
+bool standardInputIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
 }  // namespace platform

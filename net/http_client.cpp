@@ -65,8 +65,8 @@ bool HttpClient::fail(int32_t status) {
   return false;
 }
 
-platform::SocketHandle HttpClient::connectTo(const std::string& host) {
-  platform::ConnectOutcome outcome = platform::connectTcp(host.c_str(), port_, timeouts_);
+platform::SocketHandle HttpClient::connectTo(const std::string& host, uint16_t port) {
+  platform::ConnectOutcome outcome = platform::connectTcp(host.c_str(), port, timeouts_);
   if (outcome.receiveTimeoutFailed) {
     Logger::instance().message(kLevelInfo, "Unable to set SO_RCVTIMEO.");
   }
@@ -96,7 +96,8 @@ platform::SocketHandle HttpClient::connectToUrl(const std::string& url, UrlParts
     fail(kStatusHttpsRefused);
     return platform::kNoSocket;
   }
-  platform::SocketHandle socket = connectTo(parts.host);
+  // A port written in the URL wins over the client's own.
+  platform::SocketHandle socket = connectTo(parts.host, parts.port != 0 ? parts.port : port_);
   if (socket == platform::kNoSocket) {
     fail(kStatusConnectFailed);
   }

@@ -47,8 +47,8 @@ class HttpClient {
   bool uploadFile(const std::string& url, const std::string& filePath,
                   const std::string& remoteName = "");
 
-  // For tests against a local server; the program always talks to port 80
-  // with the default time-outs.
+  // For tests against a local server: the port of URLs that name none, and
+  // the time-outs. The program keeps port 80 and the default time-outs.
   void setPort(uint16_t port) { port_ = port; }
   void setTimeouts(const platform::SocketTimeouts& timeouts) { timeouts_ = timeouts; }
 
@@ -60,7 +60,7 @@ class HttpClient {
 
  private:
   void requireStarted() const;
-  platform::SocketHandle connectTo(const std::string& host);
+  platform::SocketHandle connectTo(const std::string& host, uint16_t port);
   // Parses the URL and connects to its host; without a socket the status
   // tells why (no TLS, or no connection).
   platform::SocketHandle connectToUrl(const std::string& url, UrlParts& parts);

@@ -7,7 +7,8 @@
 
 #include "net/url.h"
 
-// GET of the URL's path with "Connection: close"; the Host field has no port.
+// GET of the URL's path with "Connection: close"; the Host field names the port
+// only when the URL does.
 std::string buildDownloadRequest(const UrlParts& url, const std::string& userAgent);
 
 // Header of a multipart POST whose body (head, file, tail) has contentLength

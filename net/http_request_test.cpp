@@ -35,4 +35,12 @@ TEST(HttpRequest, UploadHeaderFieldsInTheirOrder) {
             "\r\n");
 }
 
+TEST(HttpRequest, HostFieldNamesAPortTheUrlGave) {
+  UrlParts url{"http", "127.0.0.1", "upload", 8080};
+  std::string request = buildUploadHeader(url, "u", "b", 1);
+  EXPECT_NE(request.find("\r\nHost: 127.0.0.1:8080\r\n"), std::string::npos) << request;
+  request = buildDownloadRequest(url, "u");
+  EXPECT_NE(request.find("\r\nHost: 127.0.0.1:8080\r\n"), std::string::npos) << request;
+}
+
 }  // namespace

@@ -47,6 +47,15 @@ const std::string kHelp =
     "  --no-optimize-paths   do not try to remove useless connections in pwf file\n"
     "  --enable-log          enable log output to file\n"
     "  --save-json           additionally save graph as json representation\n"
+    "  -o DIR, --output-dir=DIR\n"
+    "                        write conversion results into DIR (made if missing)\n"
+    "  -f, --force           overwrite existing files without asking\n"
+    "  -q, --quiet           print only failures and the summary\n"
+    "  --json                print conversion and credits results as json lines\n"
+    "  --download-host=HOST[:PORT]\n"
+    "                        download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")\n"
+    "  --upload-host=HOST[:PORT]\n"
+    "                        upload graphs to HOST (default " NODIX_UPLOAD_HOST ")\n"
     "\n"
     "Email bug reports, questions, discussions to <" NODIX_CONTACT ">\n"
     "and/or open issues at " NODIX_TRACKER ".\n";
@@ -132,7 +141,7 @@ TEST_F(CliTest, VersionPrintsTheVersionLine) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithZero) {
+TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithTheParsersStatus) {
   struct Case {
     std::vector<std::string> args;
     const char* error;
@@ -144,10 +153,17 @@ TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithZero) {
       {{"--convert="}, "--convert option requires an argument"},
       {{"--verify"}, "--verify option requires an argument"},
       {{"--enable-log", "-V"}, "-V option requires an argument"},
+      {{"-o"}, "-o option requires an argument"},
+      {{"--download-host=h/x", "-D", "a"}, "option --download-host: invalid host: 'h/x'"},
+      {{"--download-host", "user@h"}, "option --download-host: invalid host: 'user@h'"},
+      {{"--upload-host=h:0"}, "option --upload-host: invalid host: 'h:0'"},
+      {{"--upload-host=h:65536"}, "option --upload-host: invalid host: 'h:65536'"},
+      {{"--upload-host=:80"}, "option --upload-host: invalid host: ':80'"},
+      {{"--upload-host=h:80:1"}, "option --upload-host: invalid host: 'h:80:1'"},
   };
   for (const Case& c : cases) {
     ProcessResult result = run(c.args);
-    EXPECT_EQ(result.exitCode, 0) << c.error;
+    EXPECT_EQ(result.exitCode, 2) << c.error;
     EXPECT_EQ(result.out, "") << c.error;
     EXPECT_EQ(result.err, kUsage + "nodix: error: " + c.error + "\n") << c.error;
   }

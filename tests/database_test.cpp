@@ -1,7 +1,8 @@
 // The download ("-D") and upload ("-U") commands of the real binary against a
-// real server on port 80. They need the private network that
-// tests/netns/run.sh sets up, where both database hosts name 127.0.0.1;
-// anywhere else they skip, so that no test reaches another machine.
+// real server on an ephemeral loopback port, named with --download-host and
+// --upload-host. One test keeps the build-time hosts on port 80; it needs the
+// private network that tests/netns/run.sh sets up, where both hosts name
+// 127.0.0.1, and skips anywhere else, so that no test reaches another machine.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -29,8 +30,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
-const std::string kDownloadHost = NODIX_DOWNLOAD_HOST;
-const std::string kUploadHost = NODIX_UPLOAD_HOST;
 const std::string kDownloadStart = kBanner + "--> Starting GRAPH Download\n\n";
 const std::string kUploadStart = kBanner + "--> Starting GRAPH Upload\n\n";
 const std::string kUploaded =
@@ -79,17 +78,17 @@ bool resolvesToLoopbackOnly(const std::string& host) {
   return loopback;
 }
 
-std::string downloadRequest(const std::string& target) {
+std::string downloadRequest(const std::string& host, const std::string& target) {
   return "GET " + target + " HTTP/1.1\r\n"
          "Accept: */*\r\n"
          "Connection: close\r\n"
          "Keep-Alive: 115\r\n"
          "User-Agent: Orvo/4.2\r\n"
-         "Host: " + kDownloadHost + "\r\n\r\n";
+         "Host: " + host + "\r\n\r\n";
 }
 
-std::string downloadFailure(const std::string& name, int status) {
-  return "Can't download '" + name + "' from 'http://" + kDownloadHost + "/graph/" + name +
+std::string downloadFailure(const std::string& host, const std::string& name, int status) {
+  return "Can't download '" + name + "' from 'http://" + host + "/graph/" + name +
          "' to './" + name + "'... (" + std::to_string(status) + ").\n" +
          "\n--> Ending GRAPH Download\n";
 }
@@ -103,15 +102,15 @@ std::string uploadFailure(const std::string& reason, const std::string& lines) {
 }
 
 // The whole upload request, worked out field by field.
-std::string uploadRequest(const std::string& boundaryDigits, const std::string& fileName,
-                          const std::string& content) {
+std::string uploadRequest(const std::string& host, const std::string& boundaryDigits,
+                          const std::string& fileName, const std::string& content) {
   const std::string boundary = "---zumak_upload_boundary_" + boundaryDigits;
   std::string head = "--" + boundary + "\r\n" +
                      "Content-Disposition: form-data; name='file'; filename='" + fileName +
                      "'\r\n" + "Content-Type: application/octet-stream\r\n\r\n";
   std::string tail = "\r\n--" + boundary + "--\r\n\r\n";
   return "POST /upload HTTP/1.1\r\n"
-         "Host: " + kUploadHost + "\r\n" +
+         "Host: " + host + "\r\n" +
          "User-Agent: Orvo/4.2\r\n"
          "Content-Type: multipart/form-data; boundary=" + boundary + "\r\n" +
          "Content-Length: " + std::to_string(head.size() + content.size() + tail.size()) +
@@ -128,23 +127,29 @@ std::string boundaryDigitsOf(const std::string& request) {
 
 class DatabaseTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    if (!resolvesToLoopbackOnly(kDownloadHost) || !resolvesToLoopbackOnly(kUploadHost)) {
-      GTEST_SKIP() << "needs the private network of tests/netns/run.sh";
-    }
-  }
-
-  // A server on port 80 for one run of the binary.
+  // A server on a free loopback port for one run of the binary.
   std::unique_ptr<HttpTestServer> startServer(ServerMode mode = ServerMode::Normal,
                                               int status = 200) {
-    auto server = std::make_unique<HttpTestServer>(80, mode, 4, 60);
-    EXPECT_TRUE(server->listening()) << "port 80 is taken";
+    auto server = std::make_unique<HttpTestServer>(0, mode, 4, 60);
+    EXPECT_TRUE(server->listening()) << "no free port";
     server->setStatus(status);
+    host = "127.0.0.1:" + std::to_string(server->port());
     return server;
   }
 
+  // The arguments with both hosts pointed at the last server started.
+  std::vector<std::string> withHosts(std::vector<std::string> args) const {
+    args.push_back("--download-host=" + host);
+    args.push_back("--upload-host=" + host);
+    return args;
+  }
+
   ProcessResult run(const std::vector<std::string>& args, const std::string& input = "") {
-    return runNodix(args, dir.str(), input);
+    return runNodix(withHosts(args), dir.str(), input);
+  }
+
+  std::string failure(const std::string& name, int status) const {
+    return downloadFailure(host, name, status);
   }
 
   void saveGraph(const std::string& name, const std::vector<Node>& nodes) {
@@ -164,6 +169,7 @@ class DatabaseTest : public ::testing::Test {
   }
 
   TempDir dir;
+  std::string host;
   // Binary and unlike any text, so that every byte must arrive in place.
   const std::string graph = [] {
     std::string bytes(70000, '\0');
@@ -182,7 +188,7 @@ TEST_F(DatabaseTest, DownloadFetchesANewFileWithoutAsking) {
   EXPECT_EQ(readFile(dir / "map1.graph"), graph);
   EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
   server->stop();
-  EXPECT_EQ(server->requests(), std::vector<std::string>{downloadRequest("/graph/map1.graph")});
+  EXPECT_EQ(server->requests(), std::vector<std::string>{downloadRequest(host, "/graph/map1.graph")});
 }
 
 TEST_F(DatabaseTest, DownloadDecodesAChunkedBody) {
@@ -204,7 +210,7 @@ TEST_F(DatabaseTest, DownloadEncodesTheNameInTheRequestLineOnly) {
   EXPECT_EQ(readFile(dir / name), graph);
   server->stop();
   EXPECT_EQ(server->requests(),
-            std::vector<std::string>{downloadRequest("/graph/my%20map%0D%0AX-Evil%3A%201.graph")});
+            std::vector<std::string>{downloadRequest(host, "/graph/my%20map%0D%0AX-Evil%3A%201.graph")});
 }
 
 TEST_F(DatabaseTest, OverwriteQuestionIsAnsweredOnStandardInput) {
@@ -268,7 +274,7 @@ TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
       ProcessResult result = run({"-D", "map1.graph"}, "y\n");
       server->stop();
       EXPECT_EQ(result.out, kDownloadStart + (existing ? prompt("map1.graph") : "") +
-                                downloadFailure("map1.graph", c.printed));
+                                failure("map1.graph", c.printed));
       EXPECT_EQ(result.err, "");
       EXPECT_EQ(result.exitCode, 254);
       if (existing) {
@@ -288,13 +294,13 @@ TEST_F(DatabaseTest, UnreadableFileIsNeverReplacedUnasked) {
   auto server = startServer();
   server->serve("/graph/map1.graph", graph);
   bool available = false;
-  ProcessResult result = runNodixUnprivileged({"-D", "map1.graph"}, dir.str(), available);
+  ProcessResult result = runNodixUnprivileged(withHosts({"-D", "map1.graph"}), dir.str(), available);
   server->stop();
   if (!available) {
     GTEST_SKIP() << "cannot run nodix without privileges here";
   }
   // The file cannot be read, so nothing is asked; but it is there.
-  EXPECT_EQ(result.out, kDownloadStart + downloadFailure("map1.graph", -6));
+  EXPECT_EQ(result.out, kDownloadStart + failure("map1.graph", -6));
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
   EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
@@ -304,9 +310,9 @@ TEST_F(DatabaseTest, UnreadableFileIsNeverReplacedUnasked) {
 TEST_F(DatabaseTest, SilentServerEndsTheDownloadWithinAMinute) {
   writeFile(dir / "map1.graph", "old contents");
   auto server = startServer(ServerMode::Silence);
-  ProcessResult result = runProcess(nodixBinary(), {"-D", "map1.graph"}, "\n", dir.str(), 60);
+  ProcessResult result = runProcess(nodixBinary(), withHosts({"-D", "map1.graph"}), "\n", dir.str(), 60);
   EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, kDownloadStart + prompt("map1.graph") + downloadFailure("map1.graph", -7));
+  EXPECT_EQ(result.out, kDownloadStart + prompt("map1.graph") + failure("map1.graph", -7));
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
   EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
@@ -325,7 +331,7 @@ TEST_F(DatabaseTest, UploadSendsTheValidatedFile) {
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(server->requests().size(), 1u);
     const std::string request = server->requests()[0];
-    EXPECT_EQ(request, uploadRequest(boundaryDigitsOf(request), fs::path(file).filename().string(),
+    EXPECT_EQ(request, uploadRequest(host, boundaryDigitsOf(request), fs::path(file).filename().string(),
                                      readFile(dir / file)));
   }
 }
@@ -354,7 +360,7 @@ TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(server->requests().size(), 1u);
     const std::string request = server->requests()[0];
-    EXPECT_EQ(request, uploadRequest(boundaryDigitsOf(request), c.sentName, readFile(dir / c.file)));
+    EXPECT_EQ(request, uploadRequest(host, boundaryDigitsOf(request), c.sentName, readFile(dir / c.file)));
   }
 }
 
@@ -405,10 +411,98 @@ TEST_F(DatabaseTest, RefusedUploadPrintsTheReason) {
 TEST_F(DatabaseTest, SilentServerEndsTheUploadWithinAMinute) {
   saveGraph("map1.graph", fixture::ring(5));
   auto server = startServer(ServerMode::Silence);
-  ProcessResult result = runProcess(nodixBinary(), {"-U", "map1.graph"}, "", dir.str(), 60);
+  ProcessResult result = runProcess(nodixBinary(), withHosts({"-U", "map1.graph"}), "", dir.str(), 60);
   EXPECT_FALSE(result.timedOut);
   EXPECT_EQ(result.out, kUploadStart + uploadFailure("-7", kSanityLines));
   EXPECT_EQ(result.exitCode, 254);
+}
+
+TEST_F(DatabaseTest, SeveralNamesAreFetchedInTurnAndOneFailureFailsTheRun) {
+  auto server = startServer();
+  server->serve("/graph/a.graph", graph);
+  server->serve("/graph/c.graph", "c");
+  ProcessResult result = run({"-D", "a.graph", "b.graph", "c.graph"});
+  server->stop();
+  EXPECT_EQ(result.out, kDownloadStart + "File 'a.graph' successfully downloaded.\n" +
+                            "--> Starting GRAPH Download\n\n" + failure("b.graph", 404) +
+                            "--> Starting GRAPH Download\n\n" +
+                            "File 'c.graph' successfully downloaded.\n");
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(files(), (std::set<std::string>{"a.graph", "c.graph"}));
+  EXPECT_EQ(server->requests(),
+            (std::vector<std::string>{downloadRequest(host, "/graph/a.graph"),
+                                      downloadRequest(host, "/graph/b.graph"),
+                                      downloadRequest(host, "/graph/c.graph")}));
+}
+
+TEST_F(DatabaseTest, ForceReplacesWithoutAskingAndQuietShowsOnlyFailures) {
+  writeFile(dir / "map1.graph", "old contents");
+  auto server = startServer();
+  server->serve("/graph/map1.graph", graph);
+  // The answer waiting on standard input would decline a question.
+  ProcessResult result = run({"-D", "map1.graph", "--force", "-q"}, "n\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+
+  result = run({"-q", "-D", "missing.graph"});
+  server->stop();
+  EXPECT_EQ(result.out, failure("missing.graph", 404));
+  EXPECT_EQ(result.exitCode, 254);
+}
+
+TEST_F(DatabaseTest, SeveralUploadsEachValidatedAndSent) {
+  saveGraph("a.graph", fixture::ring(5));
+  std::vector<Node> broken = fixture::ring(4);
+  broken[2].links[0].index = 9;
+  saveGraph("b.graph", broken);
+  auto server = startServer();
+  ProcessResult result = run({"-U", "a.graph", "b.graph", "-q"});
+  server->stop();
+  EXPECT_EQ(result.out, "b.graph: Unable to upload graph file that contains errors.\n");
+  EXPECT_EQ(result.exitCode, 254);
+  ASSERT_EQ(server->requests().size(), 1u);
+  const std::string request = server->requests()[0];
+  EXPECT_EQ(request, uploadRequest(host, boundaryDigitsOf(request), "a.graph",
+                                   readFile(dir / "a.graph")));
+}
+
+// Without the host options: the build-time hosts on port 80, reachable only
+// inside the private network of tests/netns/run.sh.
+class DefaultDatabaseHosts : public DatabaseTest {
+ protected:
+  void SetUp() override {
+    if (!resolvesToLoopbackOnly(NODIX_DOWNLOAD_HOST) ||
+        !resolvesToLoopbackOnly(NODIX_UPLOAD_HOST)) {
+      GTEST_SKIP() << "needs the private network of tests/netns/run.sh";
+    }
+  }
+
+  std::unique_ptr<HttpTestServer> startServerOnPort80() {
+    auto server = std::make_unique<HttpTestServer>(80, ServerMode::Normal, 4, 60);
+    EXPECT_TRUE(server->listening()) << "port 80 is taken";
+    return server;
+  }
+};
+
+TEST_F(DefaultDatabaseHosts, DownloadAndUploadTalkToPort80OfTheBuiltInHosts) {
+  auto server = startServerOnPort80();
+  server->serve("/graph/map1.graph", graph);
+  ProcessResult result = runNodix({"-D", "map1.graph"}, dir.str());
+  EXPECT_EQ(result.out, kDownloadStart + "File 'map1.graph' successfully downloaded.\n");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+
+  saveGraph("up.graph", fixture::ring(5));
+  result = runNodix({"-U", "up.graph"}, dir.str());
+  server->stop();
+  EXPECT_EQ(result.out, kUploadStart + kUploaded);
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_EQ(server->requests().size(), 2u);
+  EXPECT_EQ(server->requests()[0], downloadRequest(NODIX_DOWNLOAD_HOST, "/graph/map1.graph"));
+  const std::string upload = server->requests()[1];
+  EXPECT_EQ(upload, uploadRequest(NODIX_UPLOAD_HOST, boundaryDigitsOf(upload), "up.graph",
+                                  readFile(dir / "up.graph")));
 }
 
 }  // namespace

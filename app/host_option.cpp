@@ -1,0 +1,43 @@
+#include "app/host_option.h"
+
+#include <cstdint>
+
+#include "app/build_config.h"
+#include "net/url.h"
+
+namespace {
+
+bool isHostCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
+         c == '-' || c == '_';
+}
+
+std::string serverOf(const optparse::OptionValues& values, const char* dest,
+                     const char* builtIn) {
+  return std::string("http://") + (values.isSet(dest) ? values.get(dest).text() : builtIn);
+}
+
+}  // namespace
+
+bool isHostAndPort(const std::string& text) {
+  const size_t colon = text.find(':');
+  const std::string host = text.substr(0, colon);
+  if (host.empty()) {
+    return false;
+  }
+  for (char c : host) {
+    if (!isHostCharacter(c)) {
+      return false;
+    }
+  }
+  uint16_t port = 0;
+  return colon == std::string::npos || parsePort(text.substr(colon + 1), port);
+}
+
+std::string downloadServer(const optparse::OptionValues& values) {
+  return serverOf(values, "download_host", NODIX_DOWNLOAD_HOST);
+}
+
+std::string uploadServer(const optparse::OptionValues& values) {
+  return serverOf(values, "upload_host", NODIX_UPLOAD_HOST);
+}

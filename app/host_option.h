@@ -1,0 +1,17 @@
+// The database hosts of one run: "--download-host=HOST[:PORT]" and
+// "--upload-host=HOST[:PORT]" stand in for the hosts fixed at build time.
+#pragma once
+
+#include <string>
+
+#include "optparse/option_values.h"
+
+// Whether text is a host name or IPv4 address (letters, digits, ".", "-"
+// and "_"), optionally followed by ":" and a port from 1 to 65535. Nothing
+// else may reach a URL: a "/" or "@" would change which server is asked.
+bool isHostAndPort(const std::string& text);
+
+// "http://HOST[:PORT]" of the option, or of the build-time host when the
+// option is not set.
+std::string downloadServer(const optparse::OptionValues& values);
+std::string uploadServer(const optparse::OptionValues& values);
