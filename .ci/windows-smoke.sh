@@ -14,10 +14,16 @@ version=$(wine "$exe" --version | tr -d '\r')
 [ "$version" = "Orvo Nodix 2.1, an internal tool for managing orvo graph files." ] ||
   fail "unexpected version line: $version"
 wine "$exe" --help | tr -d '\r' | grep -q '^  -C OBJECT, --convert=OBJECT$' || fail "help text"
-wine "$exe" --bogus 2>&1 >/dev/null | tr -d '\r' | grep -q 'error: no such option: --bogus' ||
-  fail "option error"
+status=0
+wine "$exe" --bogus 2> bogus.err >/dev/null || status=$?
+[ "$status" = 2 ] || fail "option error ended with $status"
+tr -d '\r' < bogus.err | grep -q 'error: no such option: --bogus' || fail "option error"
 if ls examples/*.pwf >/dev/null 2>&1; then
-  wine "$exe" --enable-log -C examples | tr -d '\r' > convert.out
+  # The examples hold files that cannot be converted: the run ends with 254.
+  status=0
+  wine "$exe" --enable-log -C examples > convert.raw || status=$?
+  [ "$status" = 254 ] || fail "conversion of the examples ended with $status"
+  tr -d '\r' < convert.raw > convert.out
   grep -q -- '-------------Summary----------------' convert.out || fail "no summary"
   ls examples/graph/*.graph >/dev/null || fail "no graph written"
   [ -s nodix.txt ] || fail "no log written"

@@ -57,6 +57,9 @@ NameKind kindOf(const std::string& name) {
 
 // One run of the command over all its names.
 struct ConvertRun {
+  explicit ConvertRun(Nodix& owner)
+      : nodix(owner), settings(conversionSettingsFrom(owner.values)) {}
+
   Nodix& nodix;
   ConversionSettings settings;
   // The -o directory as given, and as an absolute path for the directory
@@ -325,7 +328,7 @@ int Nodix::convertAll(const std::vector<std::string>& objects) {
   if (convertTakesNone(objects)) {
     return kNotHandled;
   }
-  ConvertRun run{*this, conversionSettingsFrom(values), "", "", false, false, false};
+  ConvertRun run(*this);
   if (values.isSet("output_dir")) {
     run.outputDir = values.get("output_dir").text();
   }

@@ -310,7 +310,7 @@ TEST(ConvertDirectory, AnyNameContainingPwfIsTried) {
   TempDir dir;
   writeFile(dir / "notes-pwf.txt", "meeting notes\n");
   ProcessResult run = runNodix({"-C", "."}, dir.str());
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 254);
   EXPECT_EQ(run.out, kMassStart + "notes-pwf.graph: Bad magic. Skipping.\n\n\n" + kMassEnd +
                          summary(1, 0, 0, 0, 0, 0, 1, 0, 0));
 }
@@ -353,7 +353,8 @@ TEST_F(UnprivilegedConvert, UnopenablePwfIsCountedByTheDriverOnly) {
   writeFile(dir_ / "d/a.pwf", goodPwf());
   fs::permissions(dir_ / "d/a.pwf", fs::perms::none);
   ProcessResult result = run({"-C", "d"});
-  EXPECT_EQ(result.exitCode, 0);
+  // Counted nowhere and shown by no line, but still a failure of the run.
+  EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kMassStart + "\n\n" + kMassEnd + summary(0, 0, 0, 0, 0, 0, 0, 0, 0));
 }
 
@@ -399,7 +400,8 @@ TEST(ConvertExamples, SampleDataShowsEveryKindOfOutcome) {
   fs::copy(fs::path(NODIX_SOURCE_DIR) / "examples", dir / "examples",
            fs::copy_options::recursive);
   ProcessResult run = runNodix({"-C", "examples"}, dir.str());
-  EXPECT_EQ(run.exitCode, 0);
+  // The broken map and the file that is no waypoint file fail the run.
+  EXPECT_EQ(run.exitCode, 254);
   const std::string tail = kMassEnd + summary(4, 3, 2, 1, 1, 2, 1, 1, 0);
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;

@@ -172,11 +172,12 @@ TEST(MapGenerator, ConversionSavesCleanAndRepairableMapsAndGivesUpOnBrokenOnes) 
     uint64_t seed;
     int faults;
     std::string outcome;
+    int exitCode;
   };
   const Case cases[] = {
-      {1024, 2, 0, "m.graph: File saved.\n"},
-      {1024, 2, 40, "m.graph: File saved (1024 nodes).\n"},
-      {300, 4, 90, "m.graph: Broken PWF, unable to fix.\n"},
+      {1024, 2, 0, "m.graph: File saved.\n", 0},
+      {1024, 2, 40, "m.graph: File saved (1024 nodes).\n", 0},
+      {300, 4, 90, "m.graph: Broken PWF, unable to fix.\n", 254},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.faults);
@@ -190,7 +191,7 @@ TEST(MapGenerator, ConversionSavesCleanAndRepairableMapsAndGivesUpOnBrokenOnes) 
       expected.replace(count + 1, 4, std::to_string(test.nodes - done.nodesLost()));
     }
     ProcessResult run = runNodix({"-C", "m.pwf"}, dir.str());
-    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.exitCode, test.exitCode);
     EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
   }
 }
