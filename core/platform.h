@@ -30,4 +30,14 @@ void setProgramLocale();
 // other write error, instead of ending the process (SIGPIPE on POSIX).
 void ignoreBrokenPipe();
 
+// From now on, when the user interrupts the program (SIGINT, SIGTERM or
+// SIGHUP; Ctrl+C, Ctrl+Break or closing the console on Windows), cleanup runs
+// first and the process then ends the way it would have without it, so its
+// exit status still names the signal. A signal the process was started with
+// ignored stays ignored. cleanup must be async-signal-safe.
+void onInterruption(void (*cleanup)());
+
+// Deletes the file; async-signal-safe. Failures are ignored.
+void removeFileNow(const char* path);
+
 }  // namespace platform

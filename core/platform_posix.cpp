@@ -28,4 +28,39 @@ void setProgramLocale() {
 
 void ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }
 
+namespace {
+
+constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+
+void (*interruptionCleanup)() = nullptr;
+
+void onInterruptionSignal(int signal) {
+  interruptionCleanup();
+  // SA_RESETHAND restored the default action; the signal raised here stays
+  // blocked until this handler returns, and then ends the process.
+  raise(signal);
+}
+
+}  // namespace
+
+void onInterruption(void (*cleanup)()) {
+  interruptionCleanup = cleanup;
+  struct sigaction action {};
+  action.sa_handler = onInterruptionSignal;
+  action.sa_flags = SA_RESETHAND;
+  // One cleanup at a time: the other interruptions wait until it is done.
+  sigemptyset(&action.sa_mask);
+  for (int signal : kInterruptions) {
+    sigaddset(&action.sa_mask, signal);
+  }
+  for (int signal : kInterruptions) {
+    struct sigaction previous {};
+    if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+      sigaction(signal, &action, nullptr);
+    }
+  }
+}
+
+void removeFileNow(const char* path) { unlink(path); }
+
 }  // namespace platform
