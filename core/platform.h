@@ -40,4 +40,19 @@ void onInterruption(void (*cleanup)());
 // Deletes the file; async-signal-safe. Failures are ignored.
 void removeFileNow(const char* path);
 
+// While one lives, the cleanup of an interruption waits for it to go. A file
+// created and made known to the cleanup under it is thus never left behind
+// by an interruption that falls between the two steps.
+class InterruptionsDeferred {
+ public:
+  InterruptionsDeferred();
+  ~InterruptionsDeferred();
+  InterruptionsDeferred(const InterruptionsDeferred&) = delete;
+  InterruptionsDeferred& operator=(const InterruptionsDeferred&) = delete;
+
+ private:
+  // The signal mask to restore (POSIX); unused on Windows.
+  alignas(8) unsigned char saved_[128];
+};
+
 }  // namespace platform

@@ -1,6 +1,8 @@
 #include <clocale>
 #include <csignal>
+#include <cstring>
 
+#include <pthread.h>
 #include <unistd.h>
 
 #include "core/platform.h"
@@ -41,6 +43,15 @@ void onInterruptionSignal(int signal) {
   raise(signal);
 }
 
+sigset_t interruptionSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal : kInterruptions) {
+    sigaddset(&set, signal);
+  }
+  return set;
+}
+
 }  // namespace
 
 void onInterruption(void (*cleanup)()) {
@@ -49,10 +60,7 @@ void onInterruption(void (*cleanup)()) {
   action.sa_handler = onInterruptionSignal;
   action.sa_flags = SA_RESETHAND;
   // One cleanup at a time: the other interruptions wait until it is done.
-  sigemptyset(&action.sa_mask);
-  for (int signal : kInterruptions) {
-    sigaddset(&action.sa_mask, signal);
-  }
+  action.sa_mask = interruptionSet();
   for (int signal : kInterruptions) {
     struct sigaction previous {};
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
@@ -62,5 +70,21 @@ void onInterruption(void (*cleanup)()) {
 }
 
 void removeFileNow(const char* path) { unlink(path); }
+
+static_assert(sizeof(sigset_t) <= 128, "the saved mask fits");
+
+// Blocked signals stay pending and arrive when the mask is restored.
+InterruptionsDeferred::InterruptionsDeferred() {
+  const sigset_t set = interruptionSet();
+  sigset_t previous;
+  pthread_sigmask(SIG_BLOCK, &set, &previous);
+  std::memcpy(saved_, &previous, sizeof(previous));
+}
+
+InterruptionsDeferred::~InterruptionsDeferred() {
+  sigset_t previous;
+  std::memcpy(&previous, saved_, sizeof(previous));
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
 
 }  // namespace platform

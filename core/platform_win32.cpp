@@ -39,6 +39,9 @@ void ignoreBrokenPipe() {}
 namespace {
 
 void (*interruptionCleanup)() = nullptr;
+// Held by InterruptionsDeferred, and by the cleanup for good: the process is
+// about to end, and no saver may start another file meanwhile.
+SRWLOCK interruptionLock = SRWLOCK_INIT;
 
 // Windows calls this on a thread of its own. Answering FALSE passes the event
 // on to the default handler, which ends the process as it always would.
@@ -49,6 +52,7 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
+      AcquireSRWLockExclusive(&interruptionLock);
       interruptionCleanup();
       break;
     default:
@@ -68,5 +72,9 @@ void onInterruption(void (*cleanup)()) {
 // even while the saver still has the file open; the file goes when its last
 // handle closes, which the end of the process does.
 void removeFileNow(const char* path) { DeleteFileA(path); }
+
+InterruptionsDeferred::InterruptionsDeferred() { AcquireSRWLockExclusive(&interruptionLock); }
+
+InterruptionsDeferred::~InterruptionsDeferred() { ReleaseSRWLockExclusive(&interruptionLock); }
 
 }  // namespace platform

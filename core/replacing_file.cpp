@@ -7,6 +7,7 @@
 
 #include "core/live_temporaries.h"
 #include "core/local_path.h"
+#include "core/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +100,9 @@ bool ReplacingFile::openTemporary() {
     if (pathTaken(candidate)) {
       continue;
     }
+    // An interruption between creating the file and making it known to
+    // the cleanup would leave it behind.
+    platform::InterruptionsDeferred deferred;
     file_ = createNewFile(candidate.c_str(), mode_);
     if (file_ != nullptr) {
       temporary_ = candidate;
