@@ -10,8 +10,8 @@
 
 // Work tables of the compressor (2.5 MiB). Keep them on the heap, one set per
 // thread, and reuse them: only construction clears anything. A call stamps
-// the positions it records with `base` + position, so entries below `base`
-// are leftovers of earlier calls and are read as "no position".
+// the positions it records in `head` with `base` + position, so entries below
+// `base` are leftovers of earlier calls and are read as "no position".
 struct UlzTables {
   static constexpr int32_t kHashBits = 19;
   static constexpr int32_t kHeadSize = 1 << kHashBits;
@@ -27,9 +27,11 @@ struct UlzTables {
   uint32_t base;
   // Stamp of the newest position of each hash value.
   uint32_t head[kHeadSize];
-  // Entry p & kWindowMask: stamp of the previous position with the same hash
-  // as p.
-  uint32_t chain[kWindowSize];
+  // Entry p & kWindowMask: the previous position with the same hash as p in
+  // the same call, negative for none. Plain positions, not stamps: following
+  // a chain is the compressor's inner loop, and a subtraction on every step
+  // costs measurably.
+  int32_t chain[kWindowSize];
 };
 
 // Compresses length bytes into output, which must hold ulzCompressBound(length)
