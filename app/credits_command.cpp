@@ -75,7 +75,7 @@ bool collectCredits(Nodix& nodix, const std::string& directory, CreditsList& cre
   int collected = 0;
   for (const std::string& name : names) {
     if (isCandidate(name) && creditGraph(nodix, directory, name, credits) && progress) {
-      // The carriage return keeps the counter on one console line.
+      // "\r" instead of a line feed: each count overwrites the one before.
       std::printf("Collected %d graphs\r", ++collected);
       std::fflush(stdout);
     }

@@ -18,8 +18,8 @@ constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 254;
 // The option parser's own status after an option error.
 constexpr int kExitOptionError = 2;
-// Convert's answer for a regular file that is neither a PWF nor a graph file:
-// the dispatch then goes on with the next command.
+// What convertAll() answers when every name is a regular file whose name ends
+// in neither "pwf" nor "graph"; run() then tries the commands after convert.
 constexpr int kNotHandled = -1;
 
 // What the console shows: every text, only failures and the summary (-q),
@@ -37,8 +37,8 @@ class Nodix : public Graph {
   static Nodix& instance();
 
   // Sets the locale, parses the command line and prepares the log. False when
-  // parsing ended the run (help, version or an option error was printed);
-  // parserStatus() then tells the exit status.
+  // the parser has already said all there is to say (help, version, or an
+  // option error); parserStatus() then tells the exit status.
   bool init(int argc, char** argv);
   int parserStatus() const { return parserStatus_; }
 

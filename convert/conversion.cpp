@@ -226,8 +226,8 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
 
 ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
                                    const std::string& outputDirectory, ConversionEvents& events) {
-  return convertGraphToPwf(graph, graphPath, OutputFile{outputDirectory, pwfNameForGraph(graphPath)},
-                           events);
+  return convertGraphToPwf(graph, graphPath,
+                           OutputFile{outputDirectory, pwfNameForGraph(graphPath)}, events);
 }
 
 ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,

@@ -286,9 +286,10 @@ TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
   std::vector<std::string> lines = parsedJsonLines(result.out);
   ASSERT_EQ(lines.size(), 3u) << result.out;
   std::sort(lines.begin(), lines.begin() + 2);
-  EXPECT_EQ(lines[0], "{\"author\":\"Mapper Joe\",\"input\":\"d/a.graph\",\"outcome\":\"credited\"}");
-  EXPECT_EQ(lines[1].rfind("{\"input\":\"d/junk.graph\",\"outcome\":\"not_loaded\",\"reason\":\"", 0),
-            0u)
+  EXPECT_EQ(lines[0],
+            "{\"author\":\"Mapper Joe\",\"input\":\"d/a.graph\",\"outcome\":\"credited\"}");
+  EXPECT_EQ(
+      lines[1].rfind("{\"input\":\"d/junk.graph\",\"outcome\":\"not_loaded\",\"reason\":\"", 0), 0u)
       << lines[1];
   EXPECT_EQ(lines[2], "{\"outcome\":\"written\",\"output\":\"CREDITS.md\",\"reason\":\"\"}");
 }
