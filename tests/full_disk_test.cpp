@@ -71,6 +71,21 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
             (std::set<std::string>{"filler", "map1.graph", "map1.graph.json", "map1.pwf"}));
 }
 
+TEST_F(FullDiskTest, PictureKeepsTheOldOne) {
+  writeFile(disk / "map1.graph", goodGraph());
+  const std::string oldPicture = "<svg/>";
+  writeFile(disk / "map1.graph.svg", oldPicture);
+  disk.fill();
+
+  ProcessResult result = runNodix({"-S", "map1.graph"}, disk.str());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: unable to draw map1.graph: Unable to write picture "
+                            "map1.graph.svg (No space left on device).\n");
+  EXPECT_EQ(readFile(disk / "map1.graph.svg"), oldPicture);
+  EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "map1.graph", "map1.graph.svg"}));
+}
+
 TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
   fs::create_directory(disk / "maps");
   writeFile(disk / "maps/map1.graph", goodGraph());
