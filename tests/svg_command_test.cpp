@@ -176,3 +176,22 @@ TEST_F(SvgCommandTest, ConversionWhosePictureFailsStillCountsTheGraphSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+// The README shows pictures kept in docs/; they must be what this build draws
+// of the sample data. Redraw them with docs/make_pictures.sh build/nodix.
+TEST(ReadmePictures, AreWhatTheToolDrawsOfTheSampleData) {
+  TempDir drawn;
+  const std::string docs = std::string(NODIX_SOURCE_DIR) + "/docs";
+  ProcessResult result =
+      runProcess("/bin/sh", {docs + "/make_pictures.sh", nodixBinary(), drawn.str()}, "",
+                 drawn.str());
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  for (const char* name : {"sample.graph.svg", "needs-repair.graph.svg"}) {
+    EXPECT_TRUE(readFile(drawn / name) == readFile(fs::path(docs) / name))
+        << "docs/" << name << " is stale: run docs/make_pictures.sh build/nodix";
+  }
+}
+
+}  // namespace
