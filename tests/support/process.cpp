@@ -28,9 +28,12 @@ std::string slurp(const fs::path& path) {
 
 std::string nodixBinary() { return NODIX_BINARY; }
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& stdinText, const std::string& workDir,
-                         int timeoutSeconds) {
+namespace {
+
+// Runs the child to its end; whileRunning is asked between two looks at it.
+ProcessResult runChild(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& stdinText, const std::string& workDir,
+                       int timeoutSeconds, const std::function<void(pid_t)>& whileRunning) {
   // Files, not pipes: no deadlock however much the child writes.
   char pattern[] = "/tmp/nodix-run-XXXXXX";
   fs::path scratch = mkdtemp(pattern);
@@ -68,7 +71,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
       result.timedOut = true;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (whileRunning) {
+      whileRunning(pid);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(whileRunning ? 1 : 2));
   }
   if (WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
@@ -79,6 +85,27 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
   result.err = slurp(errPath);
   fs::remove_all(scratch);
   return result;
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& stdinText, const std::string& workDir,
+                         int timeoutSeconds) {
+  return runChild(program, args, stdinText, workDir, timeoutSeconds, nullptr);
+}
+
+ProcessResult runProcessAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& workDir, int signal,
+                                  const std::function<bool()>& signalWhen, bool& signalled,
+                                  int timeoutSeconds) {
+  signalled = false;
+  return runChild(program, args, "", workDir, timeoutSeconds, [&](pid_t pid) {
+    if (!signalled && signalWhen()) {
+      kill(pid, signal);
+      signalled = true;
+    }
+  });
 }
 
 ProcessResult runNodix(const std::vector<std::string>& args, const std::string& workDir,
