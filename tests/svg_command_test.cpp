@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -106,9 +107,12 @@ TEST_F(SvgCommandTest, PictureThatCannotBeWrittenEndsWith254) {
   fs::create_directory(dir_ / "ring.graph.svg");
   ProcessResult result = run({"-S", "ring.graph"});
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, kBanner +
-                            "ERROR: unable to draw ring.graph: Unable to open picture "
-                            "ring.graph.svg for writing (Is a directory).\n");
+  // The reason in parentheses is the system's text, in the language of its locale.
+  EXPECT_TRUE(std::regex_match(result.out,
+                               std::regex(kBanner +
+                                          "ERROR: unable to draw ring\\.graph: Unable to open "
+                                          "picture ring\\.graph\\.svg for writing \\(.+\\)\\.\n")))
+      << result.out;
   EXPECT_TRUE(fs::is_empty(dir_ / "ring.graph.svg"));
 }
 
@@ -166,10 +170,10 @@ TEST_F(SvgCommandTest, ConversionWhosePictureFailsStillCountsTheGraphSaved) {
   fs::create_directory(dir_ / "map.graph.svg");
   ProcessResult result = run({"--save-svg", "-C", "map.pwf"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.out.find("map.graph: File saved (6 nodes).\n"
-                            "map.graph: Unable to open picture map.graph.svg for writing (Is a "
-                            "directory).\n"),
-            std::string::npos)
+  EXPECT_TRUE(std::regex_search(result.out,
+                                std::regex("\nmap\\.graph: File saved \\(6 nodes\\)\\.\n"
+                                           "map\\.graph: Unable to open picture map\\.graph\\.svg "
+                                           "for writing \\(.+\\)\\.\n\n<-- Ending PWF Conversion\n")))
       << result.out;
   EXPECT_NE(result.out.find("Saved: 1\n"), std::string::npos) << result.out;
   EXPECT_TRUE(fs::is_regular_file(dir_ / "map.graph"));
