@@ -80,11 +80,9 @@ TEST_F(FullDiskTest, PictureKeepsTheOldOne) {
 
   ProcessResult result = runNodix({"-S", "map1.graph"}, disk.str());
   EXPECT_EQ(result.exitCode, 254);
-  // The reason is the system's text for a full disk, in the language of its locale.
-  const std::string line = kBanner + "ERROR: unable to draw map1.graph: Unable to write picture "
-                                     "map1.graph.svg (";
-  EXPECT_EQ(result.out.rfind(line, 0), 0u) << result.out;
-  EXPECT_EQ(result.out.find('\n', line.size()), result.out.size() - 1) << result.out;
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: unable to draw map1.graph: Unable to write picture "
+                            "map1.graph.svg (" + systemReason(ENOSPC) + ").\n");
   EXPECT_EQ(readFile(disk / "map1.graph.svg"), oldPicture);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "map1.graph", "map1.graph.svg"}));
 }

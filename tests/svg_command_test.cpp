@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
 
@@ -107,12 +108,9 @@ TEST_F(SvgCommandTest, PictureThatCannotBeWrittenEndsWith254) {
   fs::create_directory(dir_ / "ring.graph.svg");
   ProcessResult result = run({"-S", "ring.graph"});
   EXPECT_EQ(result.exitCode, 254);
-  // The reason in parentheses is the system's text, in the language of its locale.
-  EXPECT_TRUE(std::regex_match(result.out,
-                               std::regex(kBanner +
-                                          "ERROR: unable to draw ring\\.graph: Unable to open "
-                                          "picture ring\\.graph\\.svg for writing \\(.+\\)\\.\n")))
-      << result.out;
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: unable to draw ring.graph: Unable to open picture "
+                            "ring.graph.svg for writing (" + systemReason(EISDIR) + ").\n");
   EXPECT_TRUE(fs::is_empty(dir_ / "ring.graph.svg"));
 }
 
@@ -170,10 +168,10 @@ TEST_F(SvgCommandTest, ConversionWhosePictureFailsStillCountsTheGraphSaved) {
   fs::create_directory(dir_ / "map.graph.svg");
   ProcessResult result = run({"--save-svg", "-C", "map.pwf"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_TRUE(std::regex_search(result.out,
-                                std::regex("\nmap\\.graph: File saved \\(6 nodes\\)\\.\n"
-                                           "map\\.graph: Unable to open picture map\\.graph\\.svg "
-                                           "for writing \\(.+\\)\\.\n\n<-- Ending PWF Conversion\n")))
+  EXPECT_NE(result.out.find("map.graph: File saved (6 nodes).\n"
+                            "map.graph: Unable to open picture map.graph.svg for writing (" +
+                            systemReason(EISDIR) + ").\n"),
+            std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 1\n"), std::string::npos) << result.out;
   EXPECT_TRUE(fs::is_regular_file(dir_ / "map.graph"));
