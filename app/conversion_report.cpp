@@ -13,6 +13,7 @@ ConversionSettings conversionSettingsFrom(const optparse::OptionValues& values) 
   settings.fixCampDirections = static_cast<bool>(values.get("fix_camp_dirs"));
   settings.removeUselessConnections = static_cast<bool>(values.get("remove_useless"));
   settings.writeJson = static_cast<bool>(values.get("enable_json"));
+  settings.writeSvg = static_cast<bool>(values.get("enable_svg"));
   return settings;
 }
 
@@ -199,6 +200,11 @@ JsonLine fileLine(const std::string& input, const std::string& output, const cha
 void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownPaths& shown) {
   countOutcome(nodix, result.outcome);
   printOutcome(nodix, result);
+  // The graph counts as saved without its picture; the user still learns why
+  // the picture is missing, also in a quiet run.
+  if (!result.pictureFailure.empty()) {
+    nodix.printEssential("%s: %s", result.output.c_str(), result.pictureFailure.c_str());
+  }
   if (nodix.console != ConsoleMode::Json) {
     return;
   }

@@ -44,8 +44,9 @@ const char* outcomeName(ConversionOutcome outcome);
 
 // Counts the outcome of a finished conversion in the summary counters and
 // shows it: the outcome line (none for a PWF file that did not open), which
-// quiet runs keep only for a failure, or the JSON line of --json runs.
-// The log gets the outcome line in every mode.
+// quiet runs keep only for a failure, or the JSON line of --json runs; and a
+// line on a picture that could not be written. The log gets the outcome line
+// in every mode.
 void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownPaths& shown = {});
 
 // A name the convert command could not convert at all: the message (kept by

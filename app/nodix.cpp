@@ -101,6 +101,10 @@ int Nodix::run() {
   if (flag("enable_log")) {
     Logger::instance().setDisabled(false);
   }
+  if (values.isSet("svg_graph")) {
+    return runOnEveryName(commandNames(values, "svg_graph", arguments),
+                          [this](const std::string& name) { return drawGraph(name); });
+  }
   if (values.isSet("generate_credits")) {
     return generateCredits(commandNames(values, "generate_credits", arguments));
   }

@@ -57,6 +57,9 @@ class Nodix : public Graph {
   // ones handles all the names of one run.
   int checkGraph(const std::string& file);
   int infoGraph(const std::string& file);
+  // Writes "file.svg", a picture of the graph file; 254 when the file does
+  // not load or the picture cannot be written.
+  int drawGraph(const std::string& file);
   int convert(const std::string& object);
   int convertAll(const std::vector<std::string>& objects);
   int downloadGraph(const std::string& name);

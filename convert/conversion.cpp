@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "convert/conversion_picture.h"
 #include "convert/file_names.h"
 #include "core/input_file.h"
 #include "graph/graph_file.h"
@@ -97,8 +98,16 @@ bool saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionFor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   work.log.forget();
-  return saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
-                       options, &exten, json, work.log);
+  if (!saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
+                     options, &exten, json, work.log)) {
+    return false;
+  }
+  if (work.settings.writeSvg &&
+      !drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
+                          work.result.output, work.log)) {
+    work.result.pictureFailure = work.log.lastErrorOr("unable to write the picture");
+  }
+  return true;
 }
 
 // Reads the saved file back into the graph: what a later load will see.

@@ -51,4 +51,7 @@ struct ConversionResult {
   std::vector<DeletedNode> deletedNodes;
   // Why the conversion failed; empty when it did not.
   std::string failureReason;
+  // Why the picture of a saved graph could not be written; empty when it was
+  // written or not asked for. The outcome does not depend on it.
+  std::string pictureFailure;
 };

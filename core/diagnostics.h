@@ -54,8 +54,8 @@ class DiscardDiagnostics : public DiagnosticSink {
   void write(const char*, const char*) override {}
 };
 
-// Passes every diagnostic on and keeps the last error, which is what a
-// failed step has to say about why it failed.
+// Passes every diagnostic on and keeps the last error, which is what a failed
+// step has to say about why it failed.
 class ErrorKeeper : public DiagnosticSink {
  public:
   explicit ErrorKeeper(DiagnosticSink& next) : next_(next) {}

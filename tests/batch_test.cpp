@@ -204,6 +204,17 @@ TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
   EXPECT_EQ(info.out, line + line);
 }
 
+TEST_F(BatchTest, PictureCommandDrawsEveryName) {
+  write("a.graph", goodGraph());
+  write("b.graph", goodGraph());
+  ProcessResult result = run({"-S", "a.graph", "missing.graph", "b.graph"});
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_TRUE(fs::is_regular_file(dir / "a.graph.svg"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "b.graph.svg"));
+  EXPECT_NE(result.out.find("ERROR: unable to draw missing.graph"), std::string::npos)
+      << result.out;
+}
+
 TEST_F(BatchTest, CreditsOfSeveralDirectoriesGoIntoOneFile) {
   write("d1/m1.graph", goodGraph());
   write("d2/m2.graph", goodGraph());
