@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
 
@@ -155,8 +157,8 @@ TEST(HostileFiles, ACompanionThatCannotBeWrittenIsPrintedAndLoggedWithTheReason)
   writeFile(dir / "x.pwf", goodPwf());
   fs::create_symlink("/dev/full", dir / "x.graph.json");
   ProcessResult run = runNodix({"--save-json", "--enable-log", "-C", "x.pwf"}, dir.str());
-  const std::string warning =
-      "x.graph: Unable to write the JSON companion ./x.graph.json (No space left on device).";
+  const std::string warning = "x.graph: Unable to write the JSON companion ./x.graph.json (" +
+                              systemReason(ENOSPC) + ").";
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, kBanner + "--> Starting PWF Conversion\n\n" + goodLinesUntilSave("x.graph") +
                          warning + "\nx.graph: File saved.\n" + "\n<-- Ending PWF Conversion\n" +
