@@ -71,9 +71,9 @@ bool isRegularFileHere(const std::string& name) {
   return fs::is_regular_file(status);
 }
 
-// One pass of the directory conversion: every entry of the tree whose name
-// passes the test and names a regular file directly in the directory is
-// converted into outputDirectory. Answers false after a reported error.
+// One pass of the directory conversion: every entry of the directory whose
+// name passes the test and names a regular file is converted into
+// outputDirectory. Answers false after a reported error.
 bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const NameTest& wanted,
                           const char* outputDirectory, const Converter& convertOne) {
   DirectoryVisit visit(directory);
@@ -93,8 +93,6 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Name
     nodix.print("ERROR: %s unable to read (%s).", directory.c_str(), error.c_str());
     return false;
   }
-  // Every conversion names the file relative to the directory: an entry deeper
-  // in the tree converts the file of the same name that lies directly in it.
   for (const std::string& name : names) {
     if (wanted(name) && isRegularFileHere(name)) {
       createDirectoryPath(outputDirectory);

@@ -2,7 +2,6 @@
 // and writes them, grouped and sorted, into CREDITS.md in the start directory.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/nodix.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Judged by the bare name in the current directory (the scanned one during the
-// walk): a graph-named regular file lying directly in it.
+// walk): a graph-named regular file.
 bool isCandidate(const std::string& name) {
   if (name.find("graph") == std::string::npos) {
     return false;
@@ -41,10 +41,8 @@ bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
   return true;
 }
 
-// Walks the tree below the current directory. Every entry is looked up by its
-// bare name in the current directory, so a name found deeper in the tree only
-// counts when the scanned directory holds a file of that name. False, with the
-// reason, when the directory itself cannot be read.
+// Credits every graph file lying in the current directory. False, with the
+// reason, when the directory cannot be read.
 bool collectCredits(Nodix& nodix, CreditsList& credits, std::string& error) {
   std::vector<std::string> names;
   const bool listed = listEntryNames(".", names, error);
@@ -107,7 +105,7 @@ int Nodix::generateCredits(const std::string& directory) {
   int writeError = 0;
   if (!writeCreditsFile(formatCredits(credits), writeError)) {
     print("%s: Unable to write the credits file (%s).", kCreditsFileName,
-          std::strerror(writeError));
+          fileFailureReason(kCreditsFileName, writeError).c_str());
     return kExitFailure;
   }
   print("\n<-- Ending Credits Generation");
