@@ -1,6 +1,7 @@
 #include "app/conversion_report.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 
 #include "app/json_line.h"
@@ -18,6 +19,11 @@ ConversionSettings conversionSettingsFrom(const optparse::OptionValues& values) 
 }
 
 void ConsoleConversion::write(const char* level, const char* message) {
+  if (std::strcmp(level, kLevelWarning) == 0) {
+    // The user has to hear of it, not only the log; quiet runs too.
+    nodix_.printEssential("%s", message);
+    return;
+  }
   Logger::instance().write(level, message);
 }
 

@@ -157,9 +157,9 @@ bool isRegularFileHere(const std::string& name) {
   return fs::is_regular_file(status);
 }
 
-// One pass of the directory conversion: every entry of the tree whose name
-// passes the test and names a regular file directly in the directory is
-// converted into outputDirectory. Answers false after a reported error.
+// One pass of the directory conversion: every entry of the directory whose
+// name passes the test and names a regular file is converted into
+// outputDirectory. Answers false after a reported error.
 bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const NameTest& wanted,
                           const std::string& outputDirectory, const Converter& convertOne) {
   DirectoryVisit visit(directory);
@@ -181,8 +181,6 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const N
              "ERROR: " + directory + " unable to read (" + error + ").");
     return false;
   }
-  // Every conversion names the file relative to the directory: an entry deeper
-  // in the tree converts the file of the same name that lies directly in it.
   for (const std::string& name : names) {
     if (wanted(name) && isRegularFileHere(name)) {
       createDirectoryPath(outputDirectory);

@@ -3,7 +3,6 @@
 // the start directory.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -15,6 +14,7 @@
 #include "app/json_line.h"
 #include "app/nodix.h"
 #include "core/diagnostics.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Judged by the bare name in the current directory (the scanned one during the
-// walk): a graph-named regular file lying directly in it.
+// walk): a graph-named regular file.
 bool isCandidate(const std::string& name) {
   if (name.find("graph") == std::string::npos) {
     return false;
@@ -63,10 +63,8 @@ bool creditGraph(Nodix& nodix, const std::string& directory, const std::string& 
   return true;
 }
 
-// Walks the tree below the current directory. Every entry is looked up by its
-// bare name in the current directory, so a name found deeper in the tree only
-// counts when the scanned directory holds a file of that name. False, with the
-// reason, when the directory itself cannot be read.
+// Credits every graph file lying in the current directory. False, with the
+// reason, when the directory cannot be read.
 bool collectCredits(Nodix& nodix, const std::string& directory, CreditsList& credits,
                     std::string& error) {
   std::vector<std::string> names;
@@ -180,9 +178,10 @@ int Nodix::generateCredits(const std::vector<std::string>& directories) {
 
   int writeError = 0;
   if (!writeCreditsFile(formatCredits(credits), writeError)) {
+    const std::string reason = fileFailureReason(kCreditsFileName, writeError);
     printEssential("%s: Unable to write the credits file (%s).", kCreditsFileName,
-                   std::strerror(writeError));
-    showCreditsFile(*this, "write_failed", std::strerror(writeError));
+                   reason.c_str());
+    showCreditsFile(*this, "write_failed", reason);
     return kExitFailure;
   }
   showCreditsFile(*this, "written", "");

@@ -104,6 +104,13 @@ int Nodix::downloadGraph(const std::string& name) {
   std::string localPath = "./" + name;
   std::string url = downloadServer(values) + "/graph/" + name;
   client.setUserAgent(kUserAgent);
+  // Neither asked about nor written: it could keep the download waiting.
+  if (isFifoOrSocket(localPath)) {
+    std::printf("Can't download '%s': a FIFO or a socket has that name.\n", name.c_str());
+    std::printf("\n--> Ending GRAPH Download\n");
+    std::fflush(stdout);
+    return kExitFailure;
+  }
 
   // The old file is kept until a complete new one replaces it.
   bool replace = false;
@@ -149,6 +156,9 @@ int Nodix::uploadGraph(const std::string& file) {
   const std::string remoteName = uploadName(file);
   if (!isSendableFileName(uploadBaseName(remoteName))) {
     return refuseUpload(file, "a file whose name holds a double quote or a control character");
+  }
+  if (isFifoOrSocket(file)) {
+    return refuseUpload(file, "a FIFO or a socket");
   }
   std::error_code error;
   const uintmax_t size = fs::file_size(fs::path(file), error);

@@ -28,47 +28,23 @@ std::string displayPath(const fs::path& path) {
   }
 }
 
-// Reads one directory; ec tells whether it could not be opened or read whole.
-void readDirectory(const fs::path& directory, std::vector<std::string>& names,
-                   std::vector<fs::path>& subdirectories, std::error_code& ec) {
-  fs::directory_iterator it(directory, ec);
-  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
-    const fs::directory_entry& entry = *it;
-    std::string name;
-    if (narrowFileName(entry.path(), name)) {
-      names.push_back(name);
-    } else {
-      Logger::instance().message(kLevelError, "Skipping an entry of %s: its name has no narrow form.",
-                                 displayPath(directory).c_str());
-    }
-    std::error_code statusError;
-    // Symbolic links to directories are not followed: no walk runs in circles.
-    fs::file_status status = entry.symlink_status(statusError);
-    if (!statusError && fs::is_directory(status)) {
-      subdirectories.push_back(entry.path());
-    }
-  }
-}
-
 }  // namespace
 
 bool listEntryNames(const fs::path& root, std::vector<std::string>& names, std::string& error) {
-  std::vector<fs::path> pending;
   std::error_code ec;
-  readDirectory(root, names, pending, ec);
+  fs::directory_iterator it(root, ec);
+  for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    std::string name;
+    if (narrowFileName(it->path(), name)) {
+      names.push_back(name);
+    } else {
+      Logger::instance().message(kLevelError, "Skipping an entry of %s: its name has no narrow form.",
+                                 displayPath(root).c_str());
+    }
+  }
   if (ec) {
     error = ec.message();
     return false;
-  }
-  while (!pending.empty()) {
-    fs::path directory = std::move(pending.back());
-    pending.pop_back();
-    readDirectory(directory, names, pending, ec);
-    if (ec) {
-      Logger::instance().message(kLevelError, "Unable to read directory %s (%s), skipping it.",
-                                 displayPath(directory).c_str(), ec.message().c_str());
-      ec.clear();
-    }
   }
   return true;
 }

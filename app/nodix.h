@@ -100,6 +100,8 @@ class Nodix : public Graph {
   void configureParser();
   void checkHostOptions();
   void setUpLog();
+  // Tells the user when the log named by setUpLog cannot take lines.
+  void warnIfLogUnwritable();
   void resetCounters();
   void emit(bool toConsole, const char* text);
 

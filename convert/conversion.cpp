@@ -9,6 +9,7 @@
 #include "convert/conversion_picture.h"
 #include "convert/file_names.h"
 #include "core/input_file.h"
+#include "core/local_path.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "graph/pwf.h"
@@ -264,7 +265,9 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
   if (!savePwf(graph, result.output.c_str(), result.outputDirectory.c_str())) {
     result.outcome = ConversionOutcome::PwfWriteFailed;
     // A path too long to be shown whole is refused before any system call.
-    result.failureReason = errno != 0 ? systemError(errno) : "path too long";
+    result.failureReason =
+        errno != 0 ? fileFailureReason(result.outputDirectory + "/" + result.output, errno)
+                   : "path too long";
     return result;
   }
   result.nodesSaved = result.nodesRead;

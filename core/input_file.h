@@ -1,5 +1,6 @@
 // A file opened for reading in binary mode, closed on every way out of the
-// code that reads it.
+// code that reads it. A FIFO or socket does not open (errno ENXIO): reading
+// one could wait forever.
 #pragma once
 
 #include <cstddef>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/format_pool.h"
+#include "core/open_file.h"
 
 Logger& Logger::instance() {
   static Logger logger;
@@ -32,7 +33,8 @@ void Logger::writeLine(const char* level, const char* message) {
   }
   const char* stamp = localTimeStamp();
   // Text mode: the platform's line end (CR LF on Windows) ends every line.
-  std::FILE* file = std::fopen(fileName_.c_str(), "at");
+  // A FIFO in the log's place is refused rather than waited on.
+  std::FILE* file = openForAppending(fileName_.c_str(), FileMode::Text);
   const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
   if (file == nullptr) {
     return;

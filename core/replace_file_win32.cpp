@@ -5,6 +5,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "core/replace_file.h"
 
@@ -63,11 +65,32 @@ std::FILE* createNewFile(const char* path, FileMode mode) {
   return file;
 }
 
-// The C library's rename refuses an existing target on Windows.
+// The C library's rename refuses an existing target on Windows. Write-through
+// returns only once the move is on the disk.
 bool replaceFile(const char* from, const char* to) {
-  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0) {
+  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return true;
   }
   errno = errnoOf(GetLastError());
   return false;
 }
+
+bool copyPermissions(std::FILE*, const char* path, const char* from) {
+  std::error_code error;
+  const std::filesystem::perms old = std::filesystem::status(from, error).permissions();
+  if (!error) {
+    std::filesystem::permissions(path, old, error);
+  }
+  if (error) {
+    errno = EACCES;
+    return false;
+  }
+  return true;
+}
+
+bool flushToDisk(std::FILE* file) {
+  return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+// replaceFile moves with write-through: the directory change is on the disk.
+void syncDirectoryOf(const char*) {}

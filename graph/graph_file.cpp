@@ -1,6 +1,7 @@
 #include "graph/graph_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "core/format_pool.h"
 #include "core/input_file.h"
+#include "core/local_path.h"
 #include "core/replacing_file.h"
 #include "graph/graph_json.h"
 #include "graph/ulz.h"
@@ -124,11 +126,24 @@ bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char*
   return true;
 }
 
+// The companion is an extra: its failure is reported and the save goes on.
+void writeCompanion(const char* directory, const char* fileName, const GraphHeader& header,
+                    const std::vector<Node>& nodes, const ExtenHeader* exten,
+                    DiagnosticSink& log) {
+  if (writeGraphJson(fileName, directory, header, nodes, exten)) {
+    return;
+  }
+  const int error = errno;
+  const std::string path = graphJsonPath(directory, fileName);
+  log.message(kLevelWarning, "%s: Unable to write the JSON companion %s (%s).", fileName,
+              path.c_str(), fileFailureReason(path, error).c_str());
+}
+
 // Writes the header, payload, JSON companion and extension header; false
 // after the first failed write.
 bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char* fileName,
                 int32_t options, const ExtenHeader* exten, JsonCompanion json,
-                const std::vector<uint8_t>& payload, int32_t compressed) {
+                const std::vector<uint8_t>& payload, int32_t compressed, DiagnosticSink& log) {
   const int32_t count = static_cast<int32_t>(graph.nodes.size());
   GraphHeader header;
   header.magic = kGraphMagic;
@@ -143,7 +158,7 @@ bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char
     return false;
   }
   if (json == JsonCompanion::Write) {
-    writeGraphJson(fileName, directory, header, graph.nodes, exten);
+    writeCompanion(directory, fileName, header, graph.nodes, exten, log);
   }
   if ((options & GraphOption::Exten) != 0 && exten != nullptr &&
       std::fwrite(exten, sizeof(*exten), 1, file) != 1) {
@@ -223,7 +238,7 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
   }
 
   bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, json,
-                            payload, compressed);
+                            payload, compressed, log);
   if (!written || !file.commit()) {
     log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);
     return false;

@@ -23,6 +23,8 @@ enum class JsonCompanion { Skip, Write };
 // "directory/fileName", replacing an older file only once the new one is
 // complete. The extension record is written when options has
 // GraphOption::Exten and exten is given. False after a diagnostic at "ERROR".
+// A JSON companion that cannot be written costs a diagnostic at "WARNING",
+// with the reason, and nothing else.
 bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
                    const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);
 

@@ -283,14 +283,19 @@ TEST(ConvertDirectory, FilesDeeperInTheTreeAreNotConverted) {
   EXPECT_FALSE(fs::exists(dir / "d/graph"));
 }
 
-TEST(ConvertDirectory, ADeeperNamesakeConvertsTheTopFileOnceMore) {
+// A namesake deeper in the tree once made the top file convert and count
+// twice; only the directory's own entries are looked at now.
+TEST(ConvertDirectory, ADeeperNamesakeLeavesTheTopFileConvertedAndCountedOnce) {
   TempDir dir;
-  fs::create_directories(dir / "d/old");
+  fs::create_directories(dir / "d/old/older");
   writeFile(dir / "d/old/x.pwf", "not even a waypoint file");
+  writeFile(dir / "d/old/older/x.pwf", goodPwf());
   writeFile(dir / "d/x.pwf", goodPwf());
   ProcessResult run = runNodix({"-C", "d"}, dir.str());
-  EXPECT_EQ(run.out, kMassStart + goodLines("x.graph") + "\n\n" + goodLines("x.graph") + "\n\n" +
-                         kMassEnd + summary(2, 2, 0, 2, 0, 2, 0, 0, 0));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kMassStart + goodLines("x.graph") + "\n\n" + kMassEnd +
+                         summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+  EXPECT_FALSE(fs::exists(dir / "d/old/graph"));
 }
 
 TEST(ConvertDirectory, RunningTwiceConvertsAgainAndOverwrites) {

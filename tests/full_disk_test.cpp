@@ -61,8 +61,10 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
   disk.fill();
 
   ProcessResult result = runNodix({"-C", "map1.pwf", "--save-json"}, disk.str());
+  // The companion is written first; its failure is told, then the graph's.
   EXPECT_NE(result.out.find("map1.graph: Nodes OK.\nmap1.graph: Clearing useless connections.\n"
-                            "\nmap1.graph: Unable to save file.\n"),
+                            "\nmap1.graph: Unable to write the JSON companion ./map1.graph.json (" +
+                            systemReason(ENOSPC) + ").\nmap1.graph: Unable to save file.\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 0\n"), std::string::npos) << result.out;
