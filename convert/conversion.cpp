@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "convert/file_names.h"
 #include "core/input_file.h"
+#include "core/local_path.h"
+#include "core/platform.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "graph/pwf.h"
@@ -92,7 +93,9 @@ std::string describe(PwfResult loaded) {
   return "the file holds no nodes";
 }
 
-std::string systemError(int error) { return std::error_code(error, std::generic_category()).message(); }
+// The system's reason for the file failure that just happened; empty when
+// the failure was none of the system's (errno 0).
+std::string systemReasonNow() { return errno != 0 ? platform::describeError(errno) : std::string(); }
 
 void thinOut(PwfConversion& work, int passes) {
   Graph& graph = work.graph;
@@ -121,8 +124,13 @@ bool saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionFor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   work.log.forget();
-  return saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
-                       options, &exten, json, work.log);
+  errno = 0;
+  if (saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
+                    options, &exten, json, work.log)) {
+    return true;
+  }
+  work.result.systemReason = systemReasonNow();
+  return false;
 }
 
 // Reads the saved file back into the graph: what a later load will see.
@@ -212,7 +220,10 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
   {
     InputFile probe(pwfPath);
     if (!probe.isOpen()) {
-      work.finish(ConversionOutcome::PwfNotOpened, systemError(errno));
+      work.result.systemReason = platform::describeError(errno);
+      work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(),
+                       work.result.systemReason.c_str());
+      work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
       return work.result;
     }
   }
@@ -250,8 +261,10 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
 
   graph.nodes.clear();
   ErrorKeeper log(events);
+  errno = 0;
   if (!loadGraphFile(graph, ".", graphPath.c_str(), "Graph", log)) {
     result.outcome = ConversionOutcome::GraphNotLoaded;
+    result.systemReason = systemReasonNow();
     result.failureReason = log.lastErrorOr("unable to load");
     return result;
   }
@@ -266,7 +279,13 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
   if (!savePwf(graph, result.output.c_str(), outputDirectory.c_str())) {
     result.outcome = ConversionOutcome::PwfWriteFailed;
     // A path too long to be shown whole is refused before any system call.
-    result.failureReason = errno != 0 ? systemError(errno) : "path too long";
+    result.systemReason = systemReasonNow();
+    if (!result.systemReason.empty()) {
+      log.message(kLevelError, "%s: %s.", joinPath(outputDirectory, result.output).c_str(),
+                  result.systemReason.c_str());
+    }
+    result.failureReason =
+        result.systemReason.empty() ? "path too long" : result.systemReason;
     return result;
   }
   result.nodesSaved = result.nodesRead;

@@ -51,4 +51,7 @@ struct ConversionResult {
   std::vector<DeletedNode> deletedNodes;
   // Why the conversion failed; empty when it did not.
   std::string failureReason;
+  // The system's reason when the failure was a file that could not be
+  // opened, created, written or replaced ("Permission denied"); else empty.
+  std::string systemReason;
 };

@@ -177,8 +177,9 @@ TEST_F(ConversionTest, FailureReasonsSayWhy) {
   writeBytes("five.pwf", fixture::pwfFileBytes(fixture::ring(5)));
   EXPECT_EQ(toGraph("five.pwf").failureReason, "only 5 nodes; more than 5 are needed");
   writeBytes("map.pwf", fixture::pwfFileBytes(needsRepair(6)));
-  EXPECT_EQ(toGraph("map.pwf", "missing").failureReason,
-            "Unable to open map.graph file for writing (filename: 'map.graph')");
+  const ConversionResult unsaved = toGraph("map.pwf", "missing");
+  EXPECT_EQ(unsaved.failureReason, "missing/map.graph: No such file or directory.");
+  EXPECT_EQ(unsaved.systemReason, "No such file or directory");
   writeBytes("isolated.pwf", fixture::pwfFileBytes(twoIsolatedNodes()));
   EXPECT_EQ(toGraph("isolated.pwf").failureReason, "the repair removed every node");
   // Every number off by one: each pass mends one, and 70 need more passes

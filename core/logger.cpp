@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/format_pool.h"
+#include "core/local_path.h"
 
 Logger& Logger::instance() {
   static Logger logger;
@@ -32,7 +33,7 @@ void Logger::writeLine(const char* level, const char* message) {
   }
   const char* stamp = localTimeStamp();
   // Text mode: the platform's line end (CR LF on Windows) ends every line.
-  std::FILE* file = std::fopen(fileName_.c_str(), "at");
+  std::FILE* file = openFile(fileName_, "at");
   const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
   if (file == nullptr) {
     return;

@@ -24,7 +24,7 @@ enum class Placement {
 // Where the new content goes, and which file a rename would replace.
 Placement placementFor(const std::string& target, std::string& replaced) {
   std::error_code error;
-  const fs::path path(target);
+  const fs::path path = nativePath(target);
   replaced = target;
   switch (fs::symlink_status(path, error).type()) {
     case fs::file_type::not_found:
@@ -39,7 +39,7 @@ Placement placementFor(const std::string& target, std::string& replaced) {
       if (error) {
         return Placement::InPlace;
       }
-      replaced = linked.string();
+      replaced = utf8Path(linked);
       return Placement::Replace;
     }
     case fs::file_type::none:
@@ -54,7 +54,7 @@ Placement placementFor(const std::string& target, std::string& replaced) {
 // An open in place would refuse a file that may not be written; replacing it
 // must refuse it too. Opening for appending changes nothing in the file.
 bool writable(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "ab");
+  std::FILE* file = openFile(path, "ab");
   if (file == nullptr) {
     return false;
   }
@@ -72,7 +72,7 @@ ReplacingFile::~ReplacingFile() { discard(); }
 bool ReplacingFile::open() {
   const Placement placement = placementFor(target_, replaced_);
   if (placement == Placement::InPlace) {
-    file_ = std::fopen(target_.c_str(), mode_ == FileMode::Text ? "w" : "wb");
+    file_ = openFile(target_, mode_ == FileMode::Text ? "w" : "wb");
     return file_ != nullptr;
   }
   if (placement == Placement::New) {
@@ -83,9 +83,9 @@ bool ReplacingFile::open() {
   }
   // The replacement keeps the permissions the user gave the old file.
   std::error_code error;
-  const fs::perms old = fs::status(fs::path(replaced_), error).permissions();
+  const fs::perms old = fs::status(nativePath(replaced_), error).permissions();
   if (!error) {
-    fs::permissions(fs::path(temporary_), old, error);
+    fs::permissions(nativePath(temporary_), old, error);
   }
   return true;
 }
@@ -165,7 +165,8 @@ void ReplacingFile::discard() {
     file_ = nullptr;
   }
   if (!committed_ && !temporary_.empty()) {
-    std::remove(temporary_.c_str());
+    std::error_code ignored;
+    fs::remove(nativePath(temporary_), ignored);
     forgetLiveTemporary(temporary_);
     temporary_.clear();
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/format_pool.h"
+#include "core/local_path.h"
 #include "core/replacing_file.h"
 
 namespace {
@@ -255,7 +256,7 @@ std::string graphJsonText(const GraphHeader& header, const std::vector<Node>& no
 
 void writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
                     const std::vector<Node>& nodes, const ExtenHeader* exten) {
-  std::string path = std::string(directory) + "/" + fileName + ".json";
+  std::string path = joinPath(directory, fileName) + ".json";
   // A path cut to fit would name some other file; better no companion at all.
   if (!fitsFormatPool(path.c_str())) return;
   std::string text = graphJsonText(header, nodes, exten);

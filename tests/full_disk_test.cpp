@@ -61,7 +61,7 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
 
   ProcessResult result = runNodix({"-C", "map1.pwf", "--save-json"}, disk.str());
   EXPECT_NE(result.out.find("map1.graph: Nodes OK.\nmap1.graph: Clearing useless connections.\n"
-                            "\nmap1.graph: Unable to save file.\n"),
+                            "\nmap1.graph: Unable to save file. (No space left on device)\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 0\n"), std::string::npos) << result.out;
@@ -80,7 +80,7 @@ TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
 
   ProcessResult result = runNodix({"-C", "maps/map1.graph"}, disk.str());
   EXPECT_EQ(result.out, kBanner + "--> Starting GRAPH Conversion\n\n"
-                                  "maps/map1.graph: Unable to write ./maps/map1.pwf.\n"
+                                  "maps/map1.graph: Unable to write ./maps/map1.pwf. (No space left on device)\n"
                                   "\n<-- Ending GRAPH Conversion\n");
   EXPECT_EQ(readFile(disk / "maps/map1.pwf"), oldPwf);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "maps"}));
