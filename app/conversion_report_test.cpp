@@ -53,13 +53,16 @@ TEST_F(ConversionReportTest, EachOutcomePrintsItsLineAndCountsWhereItBelongs) {
   };
   const std::vector<Case> cases = {
       // A file that exists but does not open is a failed file of its own kind.
-      {Outcome::PwfNotOpened, "in/map.pwf: Unable to open file.\n", {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {Outcome::PwfNotOpened, "in/map.pwf: Unable to open file.\n",
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
       {Outcome::NotAPwfFile, "map.graph: Bad magic. Skipping.\n", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
       {Outcome::GoodSaved, "map.graph: File saved.\n", {1, 1, 0, 1, 0, 1, 0, 0, 0, 0}},
       {Outcome::GoodNotConfirmed, "map.graph: Unable to save file.\n",
        {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
-      {Outcome::GoodSaveFailed, "map.graph: Unable to save file.\n", {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
-      {Outcome::RepairedSaved, "map.graph: File saved (3 nodes).\n", {1, 1, 1, 0, 1, 1, 0, 0, 0, 0}},
+      {Outcome::GoodSaveFailed, "map.graph: Unable to save file.\n",
+       {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
+      {Outcome::RepairedSaved, "map.graph: File saved (3 nodes).\n",
+       {1, 1, 1, 0, 1, 1, 0, 0, 0, 0}},
       {Outcome::RepairedSaveFailed, "map.graph: Unable to save file.\n",
        {1, 1, 1, 0, 1, 0, 0, 1, 0, 0}},
       {Outcome::RepairedReloadFailed, "map.graph: Failed to saved file.\n",
@@ -90,7 +93,8 @@ TEST_F(ConversionReportTest, FileFailuresNameTheSystemsReason) {
       {Outcome::GoodSaveFailed, "map.graph: Unable to save file. (Permission denied)\n"},
       {Outcome::RepairedSaveFailed, "map.graph: Unable to save file. (Permission denied)\n"},
       {Outcome::GraphNotLoaded, "in/map.pwf: Cant load graph. Skipping. (Permission denied)\n"},
-      {Outcome::PwfWriteFailed, "in/map.pwf: Unable to write graph/map.graph. (Permission denied)\n"},
+      {Outcome::PwfWriteFailed,
+       "in/map.pwf: Unable to write graph/map.graph. (Permission denied)\n"},
   };
   for (const auto& [outcome, line] : cases) {
     ConversionResult result = resultOf(outcome);

@@ -39,7 +39,8 @@ void readDirectory(const fs::path& directory, std::vector<std::string>& names,
     if (utf8FileName(entry.path(), name)) {
       names.push_back(name);
     } else {
-      Logger::instance().message(kLevelError, "Skipping an entry of %s: its name has no UTF-8 form.",
+      Logger::instance().message(kLevelError,
+                                 "Skipping an entry of %s: its name has no UTF-8 form.",
                                  displayPath(directory).c_str());
     }
     std::error_code statusError;

@@ -95,7 +95,9 @@ std::string describe(PwfResult loaded) {
 
 // The system's reason for the file failure that just happened; empty when
 // the failure was none of the system's (errno 0).
-std::string systemReasonNow() { return errno != 0 ? platform::describeError(errno) : std::string(); }
+std::string systemReasonNow() {
+  return errno != 0 ? platform::describeError(errno) : std::string();
+}
 
 void thinOut(PwfConversion& work, int passes) {
   Graph& graph = work.graph;

@@ -43,8 +43,8 @@ TEST(LocalPath, AbsoluteNamesAreUsedAsGiven) {
   for (const PathCase& c : cases) {
     const bool absolute = windows ? c.absoluteWindows : c.absolute;
     EXPECT_EQ(isAbsolutePath(c.name), absolute) << c.name;
-    EXPECT_EQ(joinPath("out", c.name), absolute ? std::string(c.name) : "out/" + std::string(c.name))
-        << c.name;
+    const std::string joined = absolute ? std::string(c.name) : "out/" + std::string(c.name);
+    EXPECT_EQ(joinPath("out", c.name), joined) << c.name;
   }
 }
 
@@ -69,7 +69,8 @@ bool writeWhole(const std::string& path, const std::string& text) {
 // Letters outside any one code page must reach the file system unchanged:
 // written, listed, read, replaced and removed by their UTF-8 names.
 TEST_F(LocalFiles, NamesOutsideTheCodePageKeepEveryLetter) {
-  const std::set<std::string> names = {"caf\xc3\xa9.pwf", "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.pwf",
+  const std::set<std::string> names = {"caf\xc3\xa9.pwf",
+                                       "\xd0\xba\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.pwf",
                                        "\xe5\x9c\xb0\xe5\x9b\xbe.graph", "plain.pwf"};
   for (const std::string& name : names) {
     ASSERT_TRUE(writeWhole(path(name), "first " + name)) << name;

@@ -22,9 +22,9 @@ bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
 enum class JsonCompanion { Skip, Write };
 
 // Writes graph.nodes (with light and display cleared, also in memory) as
-// "directory/fileName" (fileName alone when absolute), replacing an older file only once the new one is
-// complete. The extension record is written when options has
-// GraphOption::Exten and exten is given. False after a diagnostic at "ERROR";
+// "directory/fileName" (fileName alone when absolute), replacing an older
+// file only once the new one is complete. The extension record is written
+// when options has GraphOption::Exten and exten is given. False after a diagnostic at "ERROR";
 // errno then tells why the system refused the file, or is 0 when it did not.
 bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
                    const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);

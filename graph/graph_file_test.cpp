@@ -436,7 +436,8 @@ TEST_F(GraphFileTest, MissingFileIsAnOpenFailure) {
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to open Graph file for reading (filename: "
                             "'nofile.graph').",
-                            "(ERROR): " + dir_.string() + "/nofile.graph: No such file or directory.",
+                            "(ERROR): " + dir_.string() +
+                                "/nofile.graph: No such file or directory.",
                         }));
   EXPECT_EQ(errno, ENOENT);
 }
