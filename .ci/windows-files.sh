@@ -3,7 +3,7 @@
 # outside the code page, absolute paths in Windows forms, and a file another
 # program holds locked. The caller picks the code page through LANG (Wine
 # takes it from the locale's language: ru_RU gives 1251, de_DE 1252).
-#   windows-files.sh BUILD-WIN-DIR
+#   windows-files.sh BUILD-WIN-DIR CODE-PAGE
 set -euo pipefail
 exe=$(realpath "$1/nodix.exe")
 hold=$(realpath "$1/hold_file.exe")
@@ -20,6 +20,10 @@ expect() {  # expect WHAT ACTUAL EXPECTED
 contains() {  # contains WHAT TEXT PART
   case "$2" in *"$3"*) ;; *) fail "$1: '$3' missing in: $2" ;; esac
 }
+code_page=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP |
+  tr -d '\r' | awk '$1 == "ACP" {print $3}')
+[ "$code_page" = "$2" ] || fail "Wine runs with code page $code_page, not $2"
+
 valid_utf8_json() { python3 -c 'import json,sys; json.loads(sys.stdin.buffer.read().decode("utf-8"))'; }
 
 cafe=$'caf\xc3\xa9'
@@ -77,4 +81,4 @@ contains "locked source" "$out" "Processed: 1"
 out=$(wine "$hold" locked.graph "$exe" -C locked.pwf | tr -d '\r')
 contains "locked target" "$out" "locked.graph: Unable to save file. ("
 
-echo "windows files ($LANG): ok"
+echo "windows files (code page $code_page): ok"

@@ -2,9 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -17,8 +16,11 @@
 
 #include "core/diagnostics.h"
 #include "graph/ulz.h"
+#include "tests/support/system_reasons.h"
 
 namespace {
+
+using fixture::missingReason;
 
 namespace fs = std::filesystem;
 using Bytes = std::string;
@@ -242,7 +244,7 @@ TEST_F(GraphFileTest, UnwritableDirectoryIsAnOpenFailure) {
                             "(ERROR): Unable to open map1.graph file for writing (filename: "
                             "'map1.graph')",
                             "(ERROR): " + (dir_ / "missing").string() +
-                                "/map1.graph: No such file or directory.",
+                                "/map1.graph: " + missingReason() + ".",
                         }));
   EXPECT_EQ(errno, ENOENT);
   // light and display are cleared before the file is opened.
@@ -437,7 +439,7 @@ TEST_F(GraphFileTest, MissingFileIsAnOpenFailure) {
                             "(ERROR): Unable to open Graph file for reading (filename: "
                             "'nofile.graph').",
                             "(ERROR): " + dir_.string() +
-                                "/nofile.graph: No such file or directory.",
+                                "/nofile.graph: " + missingReason() + ".",
                         }));
   EXPECT_EQ(errno, ENOENT);
 }
