@@ -14,6 +14,7 @@
 #include "app/nodix.h"
 #include "convert/conversion.h"
 #include "core/fatal.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/strings.h"
 
@@ -26,6 +27,31 @@ using NameTest = std::function<bool(const std::string& fileName)>;
 
 bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
+  if (text.size() < ending.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < ending.size(); ++i) {
+    const char c = text[text.size() - ending.size() + i];
+    if (c != ending[i] && c != ending[i] - 'a' + 'A') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A name such as "MAP.PWF" looks converted but is not: the endings are
+// compared byte for byte. Said plainly when no other command would run.
+bool refusedForLetterCase(Nodix& nodix, const std::string& path) {
+  if (nodix.values.isSet("download_graph") || nodix.values.isSet("upload_graph") ||
+      !(endsWithIgnoringCase(path, "pwf") || endsWithIgnoringCase(path, "graph"))) {
+    return false;
+  }
+  nodix.print("ERROR: %s is not converted: the names converted end in \"pwf\" or \"graph\", "
+              "in lower case.", path.c_str());
+  return true;
 }
 
 void convertPwf(Nodix& nodix, const ConversionSettings& settings, const std::string& path,
@@ -55,14 +81,14 @@ int convertSingleFile(Nodix& nodix, const ConversionSettings& settings, const st
     nodix.print("\n<-- Ending GRAPH Conversion");
     return kExitSuccess;
   }
-  return kNotHandled;
+  return refusedForLetterCase(nodix, path) ? kExitFailure : kNotHandled;
 }
 
 // Whether a regular file of that name lies in the current directory. An entry
 // whose status cannot be read is left alone: nothing could convert it.
 bool isRegularFileHere(const std::string& name) {
   std::error_code ec;
-  fs::file_status status = fs::status(name, ec);
+  fs::file_status status = fs::status(nativePath(name), ec);
   if (ec && status.type() != fs::file_type::not_found) {
     Logger::instance().message(kLevelError, "Skipping %s: unable to read its status (%s).",
                                name.c_str(), ec.message().c_str());
@@ -76,7 +102,7 @@ bool isRegularFileHere(const std::string& name) {
 // outputDirectory. Answers false after a reported error.
 bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const NameTest& wanted,
                           const char* outputDirectory, const Converter& convertOne) {
-  DirectoryVisit visit(directory);
+  DirectoryVisit visit(nativePath(directory));
   if (!visit.entered()) {
     if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
       nodix.print("ERROR: unable to read the current directory (%s).",
@@ -101,7 +127,7 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Name
     }
   }
   if (!visit.leave()) {
-    nodix.print("ERROR: unable to return to %s (%s).", visit.start().string().c_str(),
+    nodix.print("ERROR: unable to return to %s (%s).", utf8Path(visit.start()).c_str(),
                 visit.error().message().c_str());
     return false;
   }
@@ -137,7 +163,7 @@ int convertDirectory(Nodix& nodix, const ConversionSettings& settings,
 
 int convertObject(Nodix& nodix, const ConversionSettings& settings, const std::string& object) {
   std::error_code ec;
-  fs::file_status status = fs::status(object, ec);
+  fs::file_status status = fs::status(nativePath(object), ec);
   if (status.type() == fs::file_type::not_found) {
     nodix.print("ERROR: %s does not exists.", object.c_str());
     return kExitFailure;

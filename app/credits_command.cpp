@@ -13,6 +13,7 @@
 #include "app/nodix.h"
 #include "core/local_path.h"
 #include "core/logger.h"
+#include "core/platform.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
 
@@ -27,14 +28,19 @@ bool isCandidate(const std::string& name) {
     return false;
   }
   std::error_code ignored;
-  return fs::is_regular_file(fs::path(name), ignored);
+  return fs::is_regular_file(nativePath(name), ignored);
 }
 
 // Loads one candidate and credits it; a file that does not load is named on
 // the console and left out.
 bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
+  errno = 0;
   if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", Logger::instance())) {
-    std::printf("ERROR %s\n", name.c_str());
+    if (errno != 0) {
+      std::printf("ERROR %s (%s)\n", name.c_str(), platform::describeError(errno).c_str());
+    } else {
+      std::printf("ERROR %s\n", name.c_str());
+    }
     return false;
   }
   credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());
@@ -75,7 +81,7 @@ bool writeCreditsFile(const std::string& text, int& error) {
 int Nodix::generateCredits(const std::string& directory) {
   print("--> Starting Credits Generation\n");
 
-  DirectoryVisit visit{fs::path(directory)};
+  DirectoryVisit visit{nativePath(directory)};
   if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
     print("Unable to read the current directory (%s).", visit.error().message().c_str());
     return kExitFailure;
