@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "app/json_line.h"
 #include "app/nodix.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "graph/node.h"
 
@@ -52,13 +54,20 @@ namespace {
 
 using Say = void (Nodix::*)(const char* format, ...);
 
+// The system's reason for a file that failed, to follow the message.
+std::string reasonSuffix(const ConversionResult& result) {
+  return result.systemReason.empty() ? std::string() : " (" + result.systemReason + ")";
+}
+
 void printOutcome(Nodix& nodix, const ConversionResult& result) {
   const char* graphName = result.output.c_str();
   const char* input = result.input.c_str();
   // Quiet runs show the failures only; the log has every line either way.
   const Say say = conversionFailed(result.outcome) ? &Nodix::printEssential : &Nodix::print;
+  const std::string reason = reasonSuffix(result);
   switch (result.outcome) {
     case ConversionOutcome::PwfNotOpened:
+      (nodix.*say)("%s: Unable to open file.%s", input, reason.c_str());
       return;
     case ConversionOutcome::NotAPwfFile:
       (nodix.*say)("%s: Bad magic. Skipping.", graphName);
@@ -69,7 +78,7 @@ void printOutcome(Nodix& nodix, const ConversionResult& result) {
     case ConversionOutcome::GoodNotConfirmed:
     case ConversionOutcome::GoodSaveFailed:
     case ConversionOutcome::RepairedSaveFailed:
-      (nodix.*say)("%s: Unable to save file.", graphName);
+      (nodix.*say)("%s: Unable to save file.%s", graphName, reason.c_str());
       return;
     case ConversionOutcome::RepairedSaved:
       (nodix.*say)("%s: File saved (%d nodes).", graphName, static_cast<int>(result.nodesSaved));
@@ -81,17 +90,18 @@ void printOutcome(Nodix& nodix, const ConversionResult& result) {
       (nodix.*say)("%s: Broken PWF, unable to fix.", graphName);
       return;
     case ConversionOutcome::GraphNotLoaded:
-      (nodix.*say)("%s: Cant load graph. Skipping.", input);
+      (nodix.*say)("%s: Cant load graph. Skipping.%s", input, reason.c_str());
       return;
     case ConversionOutcome::TooManyNodesForPwf:
       (nodix.*say)("%s: Cant convert. Nodes count = %d (%d max).\n", input,
-                  static_cast<int>(result.nodesRead), kMaxPwfNodes);
+                   static_cast<int>(result.nodesRead), kMaxPwfNodes);
       return;
     case ConversionOutcome::PwfSaved:
       (nodix.*say)("%s: saved as %s.", input, graphName);
       return;
     case ConversionOutcome::PwfWriteFailed:
-      (nodix.*say)("%s: Unable to write %s/%s.", input, result.outputDirectory.c_str(), graphName);
+      (nodix.*say)("%s: Unable to write %s.%s", input,
+                   joinPath(result.outputDirectory, result.output).c_str(), reason.c_str());
       return;
   }
 }
@@ -102,7 +112,8 @@ void bump(std::initializer_list<int32_t*> counters) {
   }
 }
 
-// Only the PWF direction counts; a PWF file that did not open counts nowhere.
+// Only the PWF direction counts. A PWF file that exists but does not open
+// counts as processed and failed, under the one counter no other outcome uses.
 void countOutcome(Nodix& n, ConversionOutcome outcome) {
   switch (outcome) {
     case ConversionOutcome::NotAPwfFile:
@@ -126,6 +137,8 @@ void countOutcome(Nodix& n, ConversionOutcome outcome) {
       bump({&n.processed, &n.opened, &n.bad, &n.unsaved});
       return;
     case ConversionOutcome::PwfNotOpened:
+      bump({&n.processed, &n.exceptions});
+      return;
     case ConversionOutcome::GraphNotLoaded:
     case ConversionOutcome::TooManyNodesForPwf:
     case ConversionOutcome::PwfSaved:
@@ -191,7 +204,8 @@ const char* outcomeName(ConversionOutcome outcome) {
 
 namespace {
 
-std::string joinPath(const std::string& directory, const std::string& name) {
+// Paths of the JSON lines leave out a leading "./".
+std::string shownPath(const std::string& directory, const std::string& name) {
   return directory.empty() || directory == "." ? name : directory + "/" + name;
 }
 
@@ -216,8 +230,8 @@ void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownP
   }
   const std::string& outputDirectory =
       shown.outputDirectory.empty() ? result.outputDirectory : shown.outputDirectory;
-  JsonLine line = fileLine(joinPath(shown.inputDirectory, result.input),
-                           joinPath(outputDirectory, result.output), outcomeName(result.outcome));
+  JsonLine line = fileLine(shownPath(shown.inputDirectory, result.input),
+                           shownPath(outputDirectory, result.output), outcomeName(result.outcome));
   line.number("nodesRead", result.nodesRead)
       .number("nodesSaved", result.nodesSaved)
       .number("linksRemoved", static_cast<int64_t>(result.removedLinks.size()))

@@ -20,6 +20,7 @@
 #include "convert/conversion.h"
 #include "convert/file_names.h"
 #include "core/fatal.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
 #include "core/strings.h"
@@ -35,7 +36,7 @@ using NameTest = std::function<bool(const std::string& fileName)>;
 enum class NameKind { Missing, Unreadable, PwfFile, GraphFile, OtherFile, Directory, Other };
 
 NameKind kindOf(const std::string& name, std::error_code& ec) {
-  const fs::file_status status = fs::status(name, ec);
+  const fs::file_status status = fs::status(nativePath(name), ec);
   if (status.type() == fs::file_type::not_found) {
     return NameKind::Missing;
   }
@@ -80,12 +81,30 @@ bool contains(const std::string& text, const char* part) {
 }
 
 std::string absolutePath(const std::string& path) {
-  if (fs::path(path).is_absolute()) {
+  if (isAbsolutePath(path)) {
     return path;
   }
   char start[4096] = {};
-  return platform::currentDirectory(start, sizeof(start)) ? std::string(start) + "/" + path
-                                                          : path;
+  return platform::currentDirectory(start, sizeof(start)) ? joinPath(start, path) : path;
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
+  if (text.size() < ending.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < ending.size(); ++i) {
+    const char c = text[text.size() - ending.size() + i];
+    if (c != ending[i] && c != ending[i] - 'a' + 'A') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A name such as "MAP.PWF" looks converted but is not: the endings are
+// compared byte for byte.
+bool endsLikeAConvertedName(const std::string& name) {
+  return endsWithIgnoringCase(name, "pwf") || endsWithIgnoringCase(name, "graph");
 }
 
 void failName(ConvertRun& run, const std::string& name, const char* outcome,
@@ -148,7 +167,7 @@ void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) 
 // whose status cannot be read is left alone: nothing could convert it.
 bool isRegularFileHere(const std::string& name) {
   std::error_code ec;
-  fs::file_status status = fs::status(name, ec);
+  fs::file_status status = fs::status(nativePath(name), ec);
   if (ec && status.type() != fs::file_type::not_found) {
     Logger::instance().message(kLevelError, "Skipping %s: unable to read its status (%s).",
                                name.c_str(), ec.message().c_str());
@@ -162,7 +181,7 @@ bool isRegularFileHere(const std::string& name) {
 // outputDirectory. Answers false after a reported error.
 bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const NameTest& wanted,
                           const std::string& outputDirectory, const Converter& convertOne) {
-  DirectoryVisit visit(directory);
+  DirectoryVisit visit(nativePath(directory));
   if (!visit.entered()) {
     const std::string reason = visit.error().message();
     if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
@@ -192,7 +211,7 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const N
     const std::string reason = visit.error().message();
     run.lost = true;
     failName(run, directory, "directory_failed", reason,
-             "ERROR: unable to return to " + visit.start().string() + " (" + reason + ").");
+             "ERROR: unable to return to " + utf8Path(visit.start()) + " (" + reason + ").");
     return false;
   }
   return true;
@@ -253,8 +272,15 @@ void convertName(ConvertRun& run, const std::string& name) {
       convertSingleFile(run, name, kindOf(name));
       return;
     case NameKind::OtherFile:
-      failName(run, name, "not_convertible", "the name ends in neither pwf nor graph",
-               "ERROR: " + name + " is neither a pwf nor a graph file.");
+      if (endsLikeAConvertedName(name)) {
+        failName(run, name, "not_convertible",
+                 "the name ends in pwf or graph only in another letter case",
+                 "ERROR: " + name + " is not converted: the names converted end in \"pwf\" or "
+                 "\"graph\", in lower case.");
+      } else {
+        failName(run, name, "not_convertible", "the name ends in neither pwf nor graph",
+                 "ERROR: " + name + " is neither a pwf nor a graph file.");
+      }
       return;
     case NameKind::Directory:
       convertDirectory(run, name);
@@ -284,10 +310,11 @@ bool prepareOutputDirectory(ConvertRun& run) {
   if (run.outputDir.empty()) {
     return true;
   }
-  std::error_code ec;
-  fs::create_directories(run.outputDir, ec);
-  if (!fs::is_directory(run.outputDir)) {
-    const std::string reason = ec ? ec.message() : "not a directory";
+  std::error_code made;
+  fs::create_directories(nativePath(run.outputDir), made);
+  std::error_code ignored;
+  if (!fs::is_directory(nativePath(run.outputDir), ignored)) {
+    const std::string reason = made ? made.message() : "not a directory";
     failName(run, run.outputDir, "output_dir_failed", reason,
              "ERROR: " + run.outputDir + " unable to create (" + reason + ").");
     return false;
@@ -296,13 +323,21 @@ bool prepareOutputDirectory(ConvertRun& run) {
   return true;
 }
 
-bool convertTakesNone(const std::vector<std::string>& names) {
+// Files the command has nothing to do with leave the run to the next
+// command, as long as that is all that was named. A name that only misses
+// the letter case of a converted one is said to be refused instead, unless
+// another command is there to take the run.
+bool convertTakesNone(const Nodix& nodix, const std::vector<std::string>& names) {
+  bool nearMiss = false;
   for (const std::string& name : names) {
     if (kindOf(name) != NameKind::OtherFile) {
       return false;
     }
+    nearMiss = nearMiss || endsLikeAConvertedName(name);
   }
-  return true;
+  const bool nextCommand =
+      nodix.values.isSet("download_graph") || nodix.values.isSet("upload_graph");
+  return nextCommand || !nearMiss;
 }
 
 }  // namespace
@@ -321,9 +356,7 @@ bool convertTakesAll(const std::vector<std::string>& names) {
 int Nodix::convert(const std::string& object) { return convertAll({object}); }
 
 int Nodix::convertAll(const std::vector<std::string>& objects) {
-  // Files the command has nothing to do with leave the run to the next
-  // command, as long as that is all that was named.
-  if (convertTakesNone(objects)) {
+  if (convertTakesNone(*this, objects)) {
     return kNotHandled;
   }
   ConvertRun run(*this);

@@ -16,6 +16,7 @@
 #include "core/diagnostics.h"
 #include "core/local_path.h"
 #include "core/logger.h"
+#include "core/platform.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
 
@@ -30,20 +31,22 @@ bool isCandidate(const std::string& name) {
     return false;
   }
   std::error_code ignored;
-  return fs::is_regular_file(fs::path(name), ignored);
+  return fs::is_regular_file(nativePath(name), ignored);
 }
 
 // Shows one graph's fate: a --json line for every candidate (with its author,
 // or why it did not load), and in the other modes the name of a graph that
 // did not load. Neither is logged.
 void showCandidate(Nodix& nodix, const std::string& directory, const std::string& name,
-                   bool loaded, const std::string& detail) {
+                   bool loaded, const std::string& detail, const std::string& systemReason = "") {
   if (nodix.console == ConsoleMode::Json) {
     nodix.writeJsonLine(JsonLine()
                             .text("input", directory + "/" + name)
                             .text("outcome", loaded ? "credited" : "not_loaded")
                             .text(loaded ? "author" : "reason", detail)
                             .str());
+  } else if (!loaded && !systemReason.empty()) {
+    std::printf("ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
   } else if (!loaded) {
     std::printf("ERROR %s\n", name.c_str());
   }
@@ -54,8 +57,11 @@ void showCandidate(Nodix& nodix, const std::string& directory, const std::string
 bool creditGraph(Nodix& nodix, const std::string& directory, const std::string& name,
                  CreditsList& credits) {
   ErrorKeeper log(Logger::instance());
+  errno = 0;
   if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", log)) {
-    showCandidate(nodix, directory, name, false, log.lastErrorOr("unable to load"));
+    const std::string systemReason = errno != 0 ? platform::describeError(errno) : "";
+    showCandidate(nodix, directory, name, false, log.lastErrorOr("unable to load"),
+                  systemReason);
     return false;
   }
   credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());
@@ -125,7 +131,7 @@ enum class Scan { Done, Failed, Lost };
 // Credits the graphs of one directory. Lost: the start directory could not
 // be made current again, so CREDITS.md has no right place any more.
 Scan scanDirectory(Nodix& nodix, const std::string& directory, CreditsList& credits) {
-  DirectoryVisit visit{fs::path(directory)};
+  DirectoryVisit visit{nativePath(directory)};
   if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
     const std::string reason = visit.error().message();
     showDirectoryFailure(nodix, directory, reason,

@@ -125,10 +125,10 @@ int Nodix::downloadGraph(const std::string& name) {
   BodyCheck check;
   check.maxBytes = largestGraphFile();
   check.accepts = [](const std::string& path) {
-    const fs::path file(path);
-    const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
+    const fs::path file = nativePath(path);
+    const std::string directory = file.has_parent_path() ? utf8Path(file.parent_path()) : ".";
     Graph probe;
-    return loadGraphFile(probe, directory.c_str(), file.filename().string().c_str(), "Graph",
+    return loadGraphFile(probe, directory.c_str(), utf8Path(file.filename()).c_str(), "Graph",
                          Logger::instance());
   };
   if (client.downloadFile(url, localPath, replace, check)) {
@@ -161,7 +161,7 @@ int Nodix::uploadGraph(const std::string& file) {
     return refuseUpload(file, "a FIFO or a socket");
   }
   std::error_code error;
-  const uintmax_t size = fs::file_size(fs::path(file), error);
+  const uintmax_t size = fs::file_size(nativePath(file), error);
   if (!error && size > largestGraphFile()) {
     return refuseUpload(file, "a file larger than any graph file");
   }
@@ -171,7 +171,7 @@ int Nodix::uploadGraph(const std::string& file) {
     return kExitFailure;
   }
   // The very path the validation loaded, so that exactly that file is sent.
-  std::string validatedPath = "./" + file;
+  std::string validatedPath = joinPath(".", file);
   if (client.uploadFile(uploadServer(values) + "/upload", validatedPath, remoteName)) {
     if (chatty(*this)) {
       std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");

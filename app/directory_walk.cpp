@@ -3,17 +3,18 @@
 #include <exception>
 #include <system_error>
 
+#include "core/local_path.h"
 #include "core/logger.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// On Windows a name may not be representable in the narrow code page; such an
-// entry could not be opened by its narrow name anyway.
-bool narrowFileName(const fs::path& path, std::string& name) {
+// A Windows name that is not valid UTF-16 (a lone surrogate) has no UTF-8
+// form; such an entry could not be opened by a UTF-8 name anyway.
+bool utf8FileName(const fs::path& path, std::string& name) {
   try {
-    name = path.filename().string();
+    name = utf8Path(path.filename());
     return true;
   } catch (const std::exception&) {
     return false;
@@ -22,7 +23,7 @@ bool narrowFileName(const fs::path& path, std::string& name) {
 
 std::string displayPath(const fs::path& path) {
   try {
-    return path.string();
+    return utf8Path(path);
   } catch (const std::exception&) {
     return "?";
   }
@@ -35,10 +36,10 @@ bool listEntryNames(const fs::path& root, std::vector<std::string>& names, std::
   fs::directory_iterator it(root, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
     std::string name;
-    if (narrowFileName(it->path(), name)) {
+    if (utf8FileName(it->path(), name)) {
       names.push_back(name);
     } else {
-      Logger::instance().message(kLevelError, "Skipping an entry of %s: its name has no narrow form.",
+      Logger::instance().message(kLevelError, "Skipping an entry of %s: its name has no UTF-8 form.",
                                  displayPath(root).c_str());
     }
   }
@@ -53,7 +54,7 @@ void createDirectoryPath(const std::string& path) {
   std::error_code ignored;
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
-    fs::create_directory(path.substr(0, slash), ignored);
+    fs::create_directory(nativePath(path.substr(0, slash)), ignored);
   }
-  fs::create_directory(path, ignored);
+  fs::create_directory(nativePath(path), ignored);
 }

@@ -14,7 +14,7 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // False when the open failed; errno tells why.
+  // False when the open failed; errno tells why (see platform::describeError).
   bool isOpen() const { return file_ != nullptr; }
 
   // Reads exactly size bytes; false when the file holds fewer.

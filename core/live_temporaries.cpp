@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/local_path.h"
 #include "core/platform.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool claim(Slot& slot, int from) {
 
 bool addLiveTemporary(const std::string& path) {
   std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
+  const std::string absolute = utf8Path(std::filesystem::absolute(nativePath(path), error));
   if (error || absolute.size() >= kMaxPath) {
     return false;
   }
@@ -57,7 +58,7 @@ bool addLiveTemporary(const std::string& path) {
 
 void forgetLiveTemporary(const std::string& path) {
   std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
+  const std::string absolute = utf8Path(std::filesystem::absolute(nativePath(path), error));
   for (Slot& slot : slots) {
     if (slot.state.load() == kLive && absolute == slot.path && claim(slot, kLive)) {
       slot.state.store(kFree);

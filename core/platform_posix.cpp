@@ -1,6 +1,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <system_error>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -19,6 +20,30 @@ bool currentDirectory(char* buffer, size_t size) {
   return getcwd(buffer, size) != nullptr;
 }
 
+// POSIX hands the bytes of the command line as they were typed; UTF-8 on any
+// system set up for it.
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void useUtf8Console() {}
+
+void holdConsoleIfAlone() {}
+
+std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+bool isSeparator(char c) { return c == '/'; }
+
+bool hasDriveNames() { return false; }
+
+void noteFailure() {}
+
+std::string describeError(int error) {
+  return std::error_code(error, std::generic_category()).message();
+}
+
 void setProgramLocale() {
   if (std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr &&
       std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
@@ -26,6 +51,9 @@ void setProgramLocale() {
   }
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");
+  // The system's reasons stand inside English messages, and scripts match
+  // them: a Russian locale would otherwise translate them.
+  std::setlocale(LC_MESSAGES, "C");
 }
 
 void ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/live_temporaries.h"
+#include "core/local_path.h"
 #include "core/open_file.h"
 #include "core/platform.h"
 
@@ -41,7 +42,7 @@ bool isFifoOrSocket(fs::file_type type) {
 // Where the new content goes, and which file a rename would replace.
 Placement placementFor(const std::string& target, std::string& replaced) {
   std::error_code error;
-  const fs::path path(target);
+  const fs::path path = nativePath(target);
   replaced = target;
   switch (fs::symlink_status(path, error).type()) {
     case fs::file_type::not_found:
@@ -60,7 +61,7 @@ Placement placementFor(const std::string& target, std::string& replaced) {
       if (error) {
         return Placement::InPlace;
       }
-      replaced = linked.string();
+      replaced = utf8Path(linked);
       return Placement::Replace;
     }
     case fs::file_type::none:
@@ -200,7 +201,8 @@ void ReplacingFile::discard() {
     file_ = nullptr;
   }
   if (!committed_ && !temporary_.empty()) {
-    std::remove(temporary_.c_str());
+    std::error_code ignored;
+    fs::remove(nativePath(temporary_), ignored);
     forgetLiveTemporary(temporary_);
     temporary_.clear();
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/format_pool.h"
+#include "core/local_path.h"
 #include "core/replacing_file.h"
 
 namespace {
@@ -255,7 +256,7 @@ std::string graphJsonText(const GraphHeader& header, const std::vector<Node>& no
 }
 
 std::string graphJsonPath(const char* directory, const char* fileName) {
-  return std::string(directory) + "/" + fileName + ".json";
+  return joinPath(directory, fileName) + ".json";
 }
 
 bool writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,

@@ -81,10 +81,12 @@ TEST(HostileFiles, FifosAreRefusedWhereverAFileIsReadOrWritten) {
        kBanner + "ERROR: x.pwf unable to process\n"},
       // A graph or PWF file that cannot be written fails the run.
       {"graph target", {"-C", "x.pwf"}, "x.graph", {"x.pwf"}, {}, 254,
-       pwfStart + goodLinesUntilSave("x.graph") + "x.graph: Unable to save file.\n" + pwfEnd +
+       pwfStart + goodLinesUntilSave("x.graph") +
+           "x.graph: Unable to save file. (it is a FIFO or a socket)\n" + pwfEnd +
            summary(1, 1, 1, 0, 1)},
       {"PWF target", {"-C", "x.graph"}, "x.pwf", {}, {"x.graph"}, 254,
-       kBanner + "--> Starting GRAPH Conversion\n\nx.graph: Unable to write ./x.pwf.\n"
+       kBanner + "--> Starting GRAPH Conversion\n\n"
+                 "x.graph: Unable to write ./x.pwf. (it is a FIFO or a socket)\n"
                  "\n<-- Ending GRAPH Conversion\n"},
       {"companion target", {"--save-json", "-C", "x.pwf"}, "x.graph.json", {"x.pwf"}, {}, 0,
        pwfStart + goodLinesUntilSave("x.graph") +
