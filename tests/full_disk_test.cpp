@@ -12,6 +12,7 @@
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
+#include "tests/support/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,8 @@ TEST_F(FullDiskTest, CreditsKeepTheOldFile) {
   ProcessResult result = runNodix({"-L", maps.str()}, disk.str());
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + kCreditsStart + "Collected 1 graphs\r\n" +
-                            "CREDITS.md: Unable to write the credits file (No space left on "
-                            "device).\n");
+                            "CREDITS.md: Unable to write the credits file (" +
+                            systemReason(ENOSPC) + ").\n");
   EXPECT_EQ(readFile(disk / "CREDITS.md"), old);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"CREDITS.md", "filler"}));
 }
@@ -61,7 +62,7 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
 
   ProcessResult result = runNodix({"-C", "map1.pwf", "--save-json"}, disk.str());
   EXPECT_NE(result.out.find("map1.graph: Nodes OK.\nmap1.graph: Clearing useless connections.\n"
-                            "\nmap1.graph: Unable to save file. (No space left on device)\n"),
+                            "\nmap1.graph: Unable to save file. (" + systemReason(ENOSPC) + ")\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 0\n"), std::string::npos) << result.out;
@@ -69,6 +70,21 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
   EXPECT_EQ(readFile(disk / "map1.graph.json"), oldJson);
   EXPECT_EQ(disk.entries(),
             (std::set<std::string>{"filler", "map1.graph", "map1.graph.json", "map1.pwf"}));
+}
+
+TEST_F(FullDiskTest, PictureKeepsTheOldOne) {
+  writeFile(disk / "map1.graph", goodGraph());
+  const std::string oldPicture = "<svg/>";
+  writeFile(disk / "map1.graph.svg", oldPicture);
+  disk.fill();
+
+  ProcessResult result = runNodix({"-S", "map1.graph"}, disk.str());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: unable to draw map1.graph: Unable to write picture "
+                            "map1.graph.svg (" + systemReason(ENOSPC) + ").\n");
+  EXPECT_EQ(readFile(disk / "map1.graph.svg"), oldPicture);
+  EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "map1.graph", "map1.graph.svg"}));
 }
 
 TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
@@ -81,7 +97,7 @@ TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
   ProcessResult result = runNodix({"-C", "maps/map1.graph"}, disk.str());
   EXPECT_EQ(result.out, kBanner + "--> Starting GRAPH Conversion\n\n"
                                   "maps/map1.graph: Unable to write ./maps/map1.pwf. "
-                                  "(No space left on device)\n"
+                                  "(" + systemReason(ENOSPC) + ")\n"
                                   "\n<-- Ending GRAPH Conversion\n");
   EXPECT_EQ(readFile(disk / "maps/map1.pwf"), oldPwf);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "maps"}));
