@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using fixture::missingReason;
-
 using Outcome = ConversionOutcome;
 using Step = ConversionStep;
 using Steps = std::vector<ConversionStep>;
