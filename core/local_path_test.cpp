@@ -12,6 +12,7 @@
 #include "core/input_file.h"
 #include "core/platform.h"
 #include "core/replacing_file.h"
+#include "tests/support/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -95,13 +96,12 @@ TEST_F(LocalFiles, NamesOutsideTheCodePageKeepEveryLetter) {
 TEST_F(LocalFiles, FailedOpensSayWhy) {
   InputFile missing(path("caf\xc3\xa9-missing.graph"));
   ASSERT_FALSE(missing.isOpen());
-  const std::string reason = platform::describeError(errno);
+  ASSERT_EQ(errno, ENOENT);
+  const std::string reason = platform::describeError(ENOENT);
   EXPECT_FALSE(reason.empty());
   EXPECT_NE(reason.back(), '.') << reason;
   EXPECT_NE(reason.back(), '\n') << reason;
-#ifndef _WIN32
-  EXPECT_EQ(reason, "No such file or directory");
-#endif
+  EXPECT_EQ(reason, missingReason());
   ReplacingFile inMissingDirectory(path("no-such-directory/x.graph"));
   ASSERT_FALSE(inMissingDirectory.open());
   EXPECT_FALSE(platform::describeError(errno).empty());

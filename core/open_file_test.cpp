@@ -32,8 +32,6 @@ class OpenFileTest : public ::testing::Test {
   fs::path dir_;
 };
 
-bool opensAndCloses(std::FILE* file) { return file != nullptr && std::fclose(file) == 0; }
-
 // Creating, writing and appending a plain file, and reading it back.
 TEST_F(OpenFileTest, RegularFilesOpenEveryWay) {
   std::FILE* written = openForWriting(path("a").c_str(), FileMode::Binary);
@@ -75,6 +73,8 @@ TEST_F(OpenFileTest, FifosAreRefusedWithoutWaiting) {
   }
   EXPECT_TRUE(fs::is_fifo(path("fifo")));
 }
+
+bool opensAndCloses(std::FILE* file) { return file != nullptr && std::fclose(file) == 0; }
 
 TEST_F(OpenFileTest, DevicesOpenAsBefore) {
   EXPECT_TRUE(opensAndCloses(openForReading("/dev/null")));

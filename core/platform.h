@@ -58,8 +58,7 @@ void noteFailure();
 std::string describeError(int error);
 
 // Sets the process locale: "ru_RU.utf8" where the platform has it, else a
-// UTF-8 locale of the platform; numbers and the system's messages (strerror)
-// always keep the "C" convention.
+// UTF-8 locale of the platform; numbers always keep the "C" convention.
 void setProgramLocale();
 
 // Lets a write to standard output that has lost its reader fail like any

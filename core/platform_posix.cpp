@@ -51,9 +51,6 @@ void setProgramLocale() {
   }
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");
-  // The system's reasons stand inside English messages, and scripts match
-  // them: a Russian locale would otherwise translate them.
-  std::setlocale(LC_MESSAGES, "C");
 }
 
 void ignoreBrokenPipe() { std::signal(SIGPIPE, SIG_IGN); }

@@ -17,7 +17,9 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #endif
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -110,6 +112,11 @@ TEST_F(ReplacingFileTest, WithoutCommitNothingChanges) {
 TEST_F(ReplacingFileTest, ANameAsLongAsANameMayBeIsSavedAndReplaced) {
   const std::string longest = std::string(249, 'm') + ".graph";
   ASSERT_EQ(longest.size(), 255u);
+#ifdef _WIN32
+  if (path(longest.c_str()).size() >= MAX_PATH) {
+    GTEST_SKIP() << "paths this long need long-path support on Windows";
+  }
+#endif
   for (const char* content : {"first", "second"}) {
     ReplacingFile file(path(longest.c_str()));
     ASSERT_TRUE(file.open()) << std::strerror(errno);

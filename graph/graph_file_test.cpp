@@ -16,11 +16,9 @@
 
 #include "core/diagnostics.h"
 #include "graph/ulz.h"
-#include "tests/support/system_reasons.h"
+#include "tests/support/system_reason.h"
 
 namespace {
-
-using fixture::missingReason;
 
 namespace fs = std::filesystem;
 using Bytes = std::string;

@@ -353,8 +353,13 @@ TEST_F(JsonDir, ACompanionThatCannotBeWrittenIsAWarningWithTheReason) {
     if (entry.level == kLevelWarning) warnings.push_back(entry);
   }
   ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_EQ(warnings[0].message, "map1.graph: Unable to write the JSON companion " + directory +
-                                     "/map1.graph.json (Is a directory).");
+  // The reason is the system's: it differs between systems.
+  const std::string& message = warnings[0].message;
+  const std::string start =
+      "map1.graph: Unable to write the JSON companion " + directory + "/map1.graph.json (";
+  EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+  EXPECT_GT(message.size(), start.size() + 2) << message;
+  EXPECT_EQ(message.substr(message.size() - 2), ").") << message;
 }
 
 TEST(GraphJsonDocument, HeaderFieldsAreWrittenAsGiven) {

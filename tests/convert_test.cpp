@@ -396,9 +396,9 @@ TEST_F(UnprivilegedConvert, UnopenablePwfSaysWhyAndCounts) {
   ProcessResult result = run({"-C", "d", "--enable-log"});
   // Not opened: a failure of the run.
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, kMassStart + "a.pwf: Unable to open file. (Permission denied)\n\n\n" +
-                            kMassEnd + summary(1, 0, 0, 0, 0, 0, 0, 0, 0, 1));
-  EXPECT_NE(readFile(dir_ / "nodix.txt").find("(ERROR): a.pwf: Permission denied.\n"),
+  EXPECT_EQ(result.out, kMassStart + "a.pwf: Unable to open file. (" + systemReason(EACCES) +
+                            ")\n\n\n" + kMassEnd + summary(1, 0, 0, 0, 0, 0, 0, 0, 0, 1));
+  EXPECT_NE(readFile(dir_ / "nodix.txt").find("(ERROR): a.pwf: " + systemReason(EACCES) + ".\n"),
             std::string::npos);
 }
 

@@ -100,7 +100,7 @@ TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
   ProcessResult result = runNodix({"-C", "maps/map1.graph"}, disk.str());
   EXPECT_EQ(result.out, kBanner + "--> Starting GRAPH Conversion\n\n"
                                   "maps/map1.graph: Unable to write ./maps/map1.pwf. "
-                                  "(No space left on device)\n"
+                                  "(" + systemReason(ENOSPC) + ")\n"
                                   "\n<-- Ending GRAPH Conversion\n");
   EXPECT_EQ(readFile(disk / "maps/map1.pwf"), oldPwf);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "maps"}));

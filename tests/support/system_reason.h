@@ -15,3 +15,14 @@ inline std::string systemReason(int error) {
   std::setlocale(LC_ALL, previous.c_str());
   return reason;
 }
+
+// The reason a missing file or directory is given inside a test process, in
+// the locale it runs in; on Windows the system's own text noted for the
+// failure just before.
+inline std::string missingReason() {
+#ifdef _WIN32
+  return platform::describeError(ENOENT);
+#else
+  return std::strerror(ENOENT);
+#endif
+}
