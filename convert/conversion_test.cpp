@@ -15,7 +15,7 @@
 #include "convert/file_names.h"
 #include "graph/graph_file.h"
 #include "graph/graph_svg.h"
-#include "tests/support/system_reasons.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
