@@ -74,11 +74,11 @@ done
 # A file another program holds locked: the message carries the system's
 # reason, and the source counts as a failed file.
 cp "$sample" locked.pwf
-out=$(wine "$hold" locked.pwf "$exe" -C locked.pwf | tr -d '\r')
+out=$(wine "$hold" locked.pwf "$exe" -C locked.pwf | tr -d '\r') || true  # a failed file ends with 254
 contains "locked source" "$out" "locked.pwf: Unable to open file. ("
 contains "locked source" "$out" "Exceptions: 1"
 contains "locked source" "$out" "Processed: 1"
-out=$(wine "$hold" locked.graph "$exe" -C locked.pwf | tr -d '\r')
+out=$(wine "$hold" locked.graph "$exe" -C locked.pwf | tr -d '\r') || true
 contains "locked target" "$out" "locked.graph: Unable to save file. ("
 
 echo "windows files (code page $code_page): ok"
