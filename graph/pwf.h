@@ -94,8 +94,8 @@ Node pwfNodeToNode(const PwfNode& record);
 PwfNode nodeToPwfNode(const Node& node);
 
 // Writes graph.nodes and graph.author as "<directory>/<name>" (<name> alone
-// when it is an absolute path), replacing any
-// file there; the map name is the name without its last four characters
-// (its extension). True only when the whole file was written and closed; a
-// path too long for a message buffer is refused rather than cut.
+// when it is an absolute path), replacing whatever lies there. The header's
+// map field takes name minus a four-byte ".pwf" ending. True only when the
+// whole file was written and closed; a path too long for a message buffer is
+// refused rather than cut.
 bool savePwf(const Graph& graph, const char* name, const char* directory);
