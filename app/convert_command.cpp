@@ -1,5 +1,6 @@
 // The convert command: one PWF or graph file, or a whole directory in both
 // directions, with banners and the summary of outcomes.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -11,8 +12,11 @@
 #include "app/conversion_report.h"
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
+#include "app/jobs_option.h"
 #include "app/nodix.h"
+#include "app/parallel_conversion.h"
 #include "convert/conversion.h"
+#include "convert/file_names.h"
 #include "core/fatal.h"
 #include "core/logger.h"
 #include "core/strings.h"
@@ -21,7 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Converter = std::function<void(const std::string& fileName, const char* outputDirectory)>;
 using NameTest = std::function<bool(const std::string& fileName)>;
 
 bool contains(const std::string& text, const char* part) {
@@ -60,22 +63,35 @@ int convertSingleFile(Nodix& nodix, const ConversionSettings& settings, const st
 
 // Whether a regular file of that name lies in the current directory. An entry
 // whose status cannot be read is left alone: nothing could convert it.
-bool isRegularFileHere(const std::string& name) {
+bool isRegularFileHere(const std::string& name, DiagnosticSink& log) {
   std::error_code ec;
   fs::file_status status = fs::status(name, ec);
   if (ec && status.type() != fs::file_type::not_found) {
-    Logger::instance().message(kLevelError, "Skipping %s: unable to read its status (%s).",
-                               name.c_str(), ec.message().c_str());
+    log.message(kLevelError, "Skipping %s: unable to read its status (%s).", name.c_str(),
+                ec.message().c_str());
     return false;
   }
   return fs::is_regular_file(status);
 }
 
+// One direction of the directory conversion: which names it takes, where it
+// writes, and how it converts one file.
+struct DirectoryPass {
+  NameTest wanted;
+  const char* outputDirectory;
+  OutputOf outputOf;
+  std::function<ConversionResult(Graph& work, const std::string& name,
+                                 ConversionEvents& events)>
+      convert;
+};
+
 // One pass of the directory conversion: every entry of the tree whose name
 // passes the test and names a regular file directly in the directory is
-// converted into outputDirectory. Answers false after a reported error.
-bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const NameTest& wanted,
-                          const char* outputDirectory, const Converter& convertOne) {
+// converted into the pass's output directory, several files at once; each
+// file's console lines, log lines and counts come in walk order. Answers
+// false after a reported error.
+bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const DirectoryPass& pass,
+                          int& converted) {
   DirectoryVisit visit(directory);
   if (!visit.entered()) {
     if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
@@ -93,15 +109,30 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Name
     nodix.print("ERROR: %s unable to read (%s).", directory.c_str(), error.c_str());
     return false;
   }
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [&](const std::string& name) { return !pass.wanted(name); }),
+              names.end());
   // Every conversion names the file relative to the directory: an entry deeper
   // in the tree converts the file of the same name that lies directly in it.
-  for (const std::string& name : names) {
-    if (wanted(name) && isRegularFileHere(name)) {
-      createDirectoryPath(outputDirectory);
-      convertOne(name, outputDirectory);
-      nodix.print("\n");
+  const ConversionJob job = [&](Graph& work, FileConversion& file) {
+    if (!isRegularFileHere(file.name, file.events)) {
+      return;
     }
-  }
+    createDirectoryPath(pass.outputDirectory);
+    file.result = pass.convert(work, file.name, file.events);
+    file.converted = true;
+  };
+  const ConversionDelivery show = [&](FileConversion& file) {
+    ConsoleConversion console(nodix);
+    file.events.replay(console, file.result);
+    if (!file.converted) {
+      return;
+    }
+    reportConversion(nodix, file.result);
+    nodix.print("\n");
+    ++converted;
+  };
+  convertInParallel(names, conversionJobs(nodix.values), pass.outputOf, job, show);
   if (!visit.leave()) {
     nodix.print("ERROR: unable to return to %s (%s).", visit.start().string().c_str(),
                 visit.error().message().c_str());
@@ -113,20 +144,21 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Name
 int convertDirectory(Nodix& nodix, const ConversionSettings& settings,
                      const std::string& directory) {
   nodix.print("--> Starting Mass Conversion\n");
-  int converted = 0;
-  bool ok = convertDirectoryPass(
-      nodix, directory,
+  const DirectoryPass toGraph = {
       [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
-      "graph",
-      [&](const std::string& name, const char* output) {
-        convertPwf(nodix, settings, name, output);
-        ++converted;
-      });
-  ok = ok && convertDirectoryPass(
-                 nodix, directory, [](const std::string& name) { return contains(name, "graph"); },
-                 "pwf", [&](const std::string& name, const char* output) {
-                   convertGraph(nodix, name, output);
-                 });
+      "graph", graphNameForPwf,
+      [&](Graph& work, const std::string& name, ConversionEvents& events) {
+        return convertPwfToGraph(work, name, "graph", settings, events);
+      }};
+  const DirectoryPass toPwf = {
+      [](const std::string& name) { return contains(name, "graph"); }, "pwf", pwfNameForGraph,
+      [](Graph& work, const std::string& name, ConversionEvents& events) {
+        return convertGraphToPwf(work, name, "pwf", events);
+      }};
+  int converted = 0;
+  int ignored = 0;
+  bool ok = convertDirectoryPass(nodix, directory, toGraph, converted);
+  ok = ok && convertDirectoryPass(nodix, directory, toPwf, ignored);
   if (!ok) {
     return kExitFailure;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/jobs_option.h"
 #include "app/option_table.h"
 #include "core/format_pool.h"
 #include "core/logger.h"
@@ -24,6 +25,10 @@ bool Nodix::init(int argc, char** argv) {
   try {
     values = parser.parse(argc, argv);
     arguments = parser.arguments();
+    if (conversionJobs(values) == 0) {
+      parser.error("option -j/--jobs: invalid number of files at once: '" +
+                   values.get("jobs").text() + "' (1 or more)");
+    }
     setUpLog();
   } catch (const optparse::ParserExit&) {
     // The parser has already printed help, version or the error; the run ends here.

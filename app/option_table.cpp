@@ -72,4 +72,10 @@ void registerOptions(optparse::OptionParser& parser) {
   for (const FlagOption& option : kFlags) {
     parser.addOption(option.longName).action(option.action).dest(option.dest).help(option.help);
   }
+  parser.addOption("-j", "--jobs")
+      .action("store")
+      .type("int")
+      .dest("jobs")
+      .metavar("N")
+      .help("convert N files at once (default: number of cores)");
 }

@@ -8,5 +8,5 @@ extern const char* const kDescriptionText;
 extern const char* const kUsageText;
 extern const char* const kEpilogText;
 
-// Sets the defaults, then registers the twelve options in table order.
+// Sets the defaults, then registers the thirteen options in table order.
 void registerOptions(optparse::OptionParser& parser);

@@ -94,15 +94,6 @@ std::string describe(PwfResult loaded) {
 
 std::string systemError(int error) { return std::error_code(error, std::generic_category()).message(); }
 
-void thinOut(PwfConversion& work, int passes) {
-  Graph& graph = work.graph;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (size_t i = 0; i < graph.nodes.size(); ++i) {
-      removeUselessConnections(graph, graph.nodes[i].number, work.repair);
-    }
-  }
-}
-
 void repairUntilConsistent(PwfConversion& work) {
   for (int call = 0; call < kRepairCalls; ++call) {
     if (checkNodes(work.graph, true, work.repair)) {
@@ -137,7 +128,7 @@ bool reloadSaved(PwfConversion& work) {
 // a graph that was consistent as read is then saved as read instead.
 void thinConsistentGraph(PwfConversion& work) {
   std::vector<Node> asRead = work.graph.nodes;
-  thinOut(work, kThinningPassesGood);
+  thinGraph(work.graph, kThinningPassesGood, work.repair);
   if (checkNodes(work.graph, false, work.repair)) {
     return;
   }
@@ -177,7 +168,7 @@ void finishConsistentGraph(PwfConversion& work) {
 void repairAndFinish(PwfConversion& work) {
   work.reach(ConversionStep::RepairStarted);
   repairUntilConsistent(work);
-  thinOut(work, kThinningPassesRepaired);
+  thinGraph(work.graph, kThinningPassesRepaired, work.repair);
   repairUntilConsistent(work);
   if (!checkNodes(work.graph, false, work.repair)) {
     // With passes left the repair ends consistent; so it either took every

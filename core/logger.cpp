@@ -11,7 +11,10 @@ Logger& Logger::instance() {
   return logger;
 }
 
+Logger::~Logger() { close(); }
+
 void Logger::initialize(const char* fileName, size_t length, Lambda callback) {
+  close();
   callback_ = std::move(callback);
   fileName_ = length == 0 ? std::string(fileName) : std::string(fileName, length);
   disabled_ = false;
@@ -26,19 +29,35 @@ static const char* localTimeStamp() {
   return buffer;
 }
 
+void Logger::close() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  openFailed_ = false;
+}
+
+std::FILE* Logger::openFile() {
+  if (file_ == nullptr && !openFailed_) {
+    // Text mode: the platform's line end (CR LF on Windows) ends every line.
+    file_ = std::fopen(fileName_.c_str(), "at");
+    openFailed_ = file_ == nullptr;
+  }
+  return file_;
+}
+
 void Logger::writeLine(const char* level, const char* message) {
   if (disabled_) {
     return;
   }
-  const char* stamp = localTimeStamp();
-  // Text mode: the platform's line end (CR LF on Windows) ends every line.
-  std::FILE* file = std::fopen(fileName_.c_str(), "at");
-  const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
+  std::FILE* file = openFile();
   if (file == nullptr) {
     return;
   }
+  const char* stamp = localTimeStamp();
+  const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
   std::fputs(line, file);
-  std::fclose(file);
+  std::fflush(file);
 }
 
 void Logger::write(const char* level, const char* message) {

@@ -47,6 +47,7 @@ const std::string kHelp =
     "  --no-optimize-paths   do not try to remove useless connections in pwf file\n"
     "  --enable-log          enable log output to file\n"
     "  --save-json           additionally save graph as json representation\n"
+    "  -j N, --jobs=N        convert N files at once (default: number of cores)\n"
     "\n"
     "Email bug reports, questions, discussions to <" NODIX_CONTACT ">\n"
     "and/or open issues at " NODIX_TRACKER ".\n";
@@ -144,6 +145,9 @@ TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithZero) {
       {{"--convert="}, "--convert option requires an argument"},
       {{"--verify"}, "--verify option requires an argument"},
       {{"--enable-log", "-V"}, "-V option requires an argument"},
+      {{"-j", "many", "-C", "."}, "option -j: invalid integer value: 'many'"},
+      {{"--jobs=0", "-C", "."}, "option -j/--jobs: invalid number of files at once: '0' (1 or more)"},
+      {{"-j", "-2", "-C", "."}, "option -j/--jobs: invalid number of files at once: '-2' (1 or more)"},
   };
   for (const Case& c : cases) {
     ProcessResult result = run(c.args);
