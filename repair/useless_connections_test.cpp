@@ -457,7 +457,8 @@ TEST(ThinGraph, NodeWithoutLinksSaysSoOnEveryPass) {
   DiagnosticList log;
   RepairSession session(log);
   thinGraph(graph, 3, session);
-  const std::string cut = "Cannot find path to the closest connected waypoint to waypoint number 2!\n";
+  const std::string cut =
+      "Cannot find path to the closest connected waypoint to waypoint number 2!\n";
   EXPECT_EQ(log.messages(), (std::vector<std::string>{cut, cut, cut}));
 }
 

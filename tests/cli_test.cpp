@@ -146,8 +146,10 @@ TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithZero) {
       {{"--verify"}, "--verify option requires an argument"},
       {{"--enable-log", "-V"}, "-V option requires an argument"},
       {{"-j", "many", "-C", "."}, "option -j: invalid integer value: 'many'"},
-      {{"--jobs=0", "-C", "."}, "option -j/--jobs: invalid number of files at once: '0' (1 or more)"},
-      {{"-j", "-2", "-C", "."}, "option -j/--jobs: invalid number of files at once: '-2' (1 or more)"},
+      {{"--jobs=0", "-C", "."},
+       "option -j/--jobs: invalid number of files at once: '0' (1 or more)"},
+      {{"-j", "-2", "-C", "."},
+       "option -j/--jobs: invalid number of files at once: '-2' (1 or more)"},
   };
   for (const Case& c : cases) {
     ProcessResult result = run(c.args);
