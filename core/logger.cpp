@@ -20,13 +20,19 @@ void Logger::initialize(const char* fileName, size_t length, Lambda callback) {
   disabled_ = false;
 }
 
-static const char* localTimeStamp() {
-  std::time_t now = std::time(nullptr);
-  char* buffer = FormatPool::instance().next();
-  if (const std::tm* local = std::localtime(&now)) {
-    std::strftime(buffer, FormatPool::kBufferSize, "%Y-%m-%d %H:%M:%S", local);
+const char* Logger::localTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  // The local time costs a look at the time zone file on some systems; a
+  // busy run writes thousands of lines within the same second.
+  if (now != stampTime_ || !stampValid_) {
+    stampTime_ = now;
+    stampValid_ = true;
+    stamp_[0] = '\0';
+    if (const std::tm* local = std::localtime(&now)) {
+      std::strftime(stamp_, sizeof(stamp_), "%Y-%m-%d %H:%M:%S", local);
+    }
   }
-  return buffer;
+  return stamp_;
 }
 
 void Logger::close() {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -47,10 +48,16 @@ class Logger : public DiagnosticSink {
   // The open file, or null before the first line and after a failed open.
   std::FILE* openFile();
   void close();
+  // "YYYY-MM-DD hh:mm:ss" of the current local time (empty when the system
+  // cannot tell it), formatted once per second.
+  const char* localTimeStamp();
 
   std::string fileName_;
   Lambda callback_;
   bool disabled_ = false;
   std::FILE* file_ = nullptr;
   bool openFailed_ = false;
+  std::time_t stampTime_ = 0;
+  bool stampValid_ = false;
+  char stamp_[32] = {};
 };
