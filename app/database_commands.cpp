@@ -2,15 +2,26 @@
 // database and posting a validated graph to it. Their texts go to standard
 // output directly and are never logged.
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "app/build_config.h"
 #include "app/load_graph.h"
 #include "app/nodix.h"
 #include "core/local_path.h"
+#include "core/logger.h"
 #include "core/strings.h"
+#include "graph/graph.h"
+#include "graph/graph_file.h"
+#include "graph/graph_header.h"
+#include "graph/node.h"
+#include "graph/ulz.h"
 #include "net/http_client.h"
+#include "net/multipart.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -19,6 +30,27 @@ constexpr const char* kUploadUrl = "http://" NODIX_UPLOAD_HOST "/upload";
 
 std::string downloadUrl(const std::string& name) {
   return std::string("http://") + NODIX_DOWNLOAD_HOST + "/graph/" + name;
+}
+
+// No graph file can be longer: both headers and the payload of the most
+// nodes at the compressor's worst case. Anything bigger is not a graph.
+uint64_t largestGraphFile() {
+  return sizeof(GraphHeader) + static_cast<uint64_t>(ulzCompressBound(kMaxNodes * kNodeSize)) +
+         sizeof(ExtenHeader);
+}
+
+// A download lands in the current directory and nowhere else, so the name
+// may hold no directory part of any platform.
+bool namesFileHere(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") {
+    return false;
+  }
+  if (name.find_first_of("/\\") != std::string::npos) {
+    return false;
+  }
+  const bool drive = name.size() >= 2 && name[1] == ':' &&
+                     ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+  return !drive;
 }
 
 // Asks before an existing file is replaced. Only an answer starting with a
@@ -62,12 +94,25 @@ void printUploadFailure(int32_t status) {
   }
 }
 
+int refuseUpload(const std::string& file, const char* reason) {
+  std::printf("%s: Unable to upload %s.\n", file.c_str(), reason);
+  std::fflush(stdout);
+  return kExitFailure;
+}
+
 }  // namespace
 
 int Nodix::downloadGraph(const std::string& name) {
   HttpClient& client = HttpClient::instance();
   client.initialize();
   std::printf("--> Starting GRAPH Download\n\n");
+  if (!namesFileHere(name)) {
+    std::printf("Can't download '%s': a graph name is a file name alone, without any directory.\n",
+                name.c_str());
+    std::printf("\n--> Ending GRAPH Download\n");
+    std::fflush(stdout);
+    return kExitFailure;
+  }
   std::string localPath = "./" + name;
   std::string url = downloadUrl(name);
   client.setUserAgent(kUserAgent);
@@ -80,7 +125,18 @@ int Nodix::downloadGraph(const std::string& name) {
     }
     replace = true;
   }
-  if (client.downloadFile(url, localPath, replace)) {
+  // Only what loads as a graph may take the name: an error page, a
+  // compressed copy or a truncated file would look like success otherwise.
+  BodyCheck check;
+  check.maxBytes = largestGraphFile();
+  check.accepts = [](const std::string& path) {
+    const fs::path file(path);
+    const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
+    Graph probe;
+    return loadGraphFile(probe, directory.c_str(), file.filename().string().c_str(), "Graph",
+                         Logger::instance());
+  };
+  if (client.downloadFile(url, localPath, replace, check)) {
     std::printf("File '%s' successfully downloaded.\n", name.c_str());
     std::fflush(stdout);
     return kExitSuccess;
@@ -97,6 +153,16 @@ int Nodix::uploadGraph(const std::string& file) {
   client.initialize();
   client.setUserAgent(kUserAgent);
   std::printf("--> Starting GRAPH Upload\n\n");
+  // The form carries the name in double quotes on a header line of its own.
+  const std::string remoteName = uploadName(file);
+  if (!isSendableFileName(uploadBaseName(remoteName))) {
+    return refuseUpload(file, "a file whose name holds a double quote or a control character");
+  }
+  std::error_code error;
+  const uintmax_t size = fs::file_size(fs::path(file), error);
+  if (!error && size > largestGraphFile()) {
+    return refuseUpload(file, "a file larger than any graph file");
+  }
   if (!loadAndCheckGraph(*this, true, file.c_str(), ".")) {
     std::printf("%s: Unable to upload graph file that contains errors.\n", file.c_str());
     std::fflush(stdout);
@@ -104,7 +170,7 @@ int Nodix::uploadGraph(const std::string& file) {
   }
   // The very path the validation loaded, so that exactly that file is sent.
   std::string validatedPath = "./" + file;
-  if (client.uploadFile(kUploadUrl, validatedPath, uploadName(file))) {
+  if (client.uploadFile(kUploadUrl, validatedPath, remoteName)) {
     std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
     std::printf("It will be available for download for all Orvo users in a few minutes.\n");
     std::printf("\n");

@@ -30,4 +30,29 @@ void setProgramLocale();
 // other write error, instead of ending the process (SIGPIPE on POSIX).
 void ignoreBrokenPipe();
 
+// From now on, when the user interrupts the program (SIGINT, SIGTERM or
+// SIGHUP; Ctrl+C, Ctrl+Break or closing the console on Windows), cleanup runs
+// first and the process then ends the way it would have without it, so its
+// exit status still names the signal. A signal the process was started with
+// ignored stays ignored. cleanup must be async-signal-safe.
+void onInterruption(void (*cleanup)());
+
+// Deletes the file; async-signal-safe. Failures are ignored.
+void removeFileNow(const char* path);
+
+// While one lives, the cleanup of an interruption waits for it to go. A file
+// created and made known to the cleanup under it is thus never left behind
+// by an interruption that falls between the two steps.
+class InterruptionsDeferred {
+ public:
+  InterruptionsDeferred();
+  ~InterruptionsDeferred();
+  InterruptionsDeferred(const InterruptionsDeferred&) = delete;
+  InterruptionsDeferred& operator=(const InterruptionsDeferred&) = delete;
+
+ private:
+  // The signal mask to restore (POSIX); unused on Windows.
+  alignas(8) unsigned char saved_[128];
+};
+
 }  // namespace platform

@@ -36,4 +36,45 @@ void setProgramLocale() {
 // A broken pipe is already an ordinary write error here.
 void ignoreBrokenPipe() {}
 
+namespace {
+
+void (*interruptionCleanup)() = nullptr;
+// Held by InterruptionsDeferred, and by the cleanup for good: the process is
+// about to end, and no saver may start another file meanwhile.
+SRWLOCK interruptionLock = SRWLOCK_INIT;
+
+// Windows calls this on a thread of its own. Answering FALSE passes the event
+// on to the default handler, which ends the process as it always would.
+BOOL WINAPI onConsoleEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT:
+      AcquireSRWLockExclusive(&interruptionLock);
+      interruptionCleanup();
+      break;
+    default:
+      break;
+  }
+  return FALSE;
+}
+
+}  // namespace
+
+void onInterruption(void (*cleanup)()) {
+  interruptionCleanup = cleanup;
+  SetConsoleCtrlHandler(onConsoleEvent, TRUE);
+}
+
+// The savers open their files with delete sharing, so the deletion is taken
+// even while the saver still has the file open; the file goes when its last
+// handle closes, which the end of the process does.
+void removeFileNow(const char* path) { DeleteFileA(path); }
+
+InterruptionsDeferred::InterruptionsDeferred() { AcquireSRWLockExclusive(&interruptionLock); }
+
+InterruptionsDeferred::~InterruptionsDeferred() { ReleaseSRWLockExclusive(&interruptionLock); }
+
 }  // namespace platform

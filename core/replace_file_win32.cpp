@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <io.h>
-#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -25,6 +24,9 @@ int errnoOf(DWORD error) {
       return ENOSPC;
     case ERROR_NOT_SAME_DEVICE:
       return EXDEV;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
     default:
       return EIO;
   }
@@ -32,19 +34,30 @@ int errnoOf(DWORD error) {
 
 }  // namespace
 
-// The C library of MinGW may not know fopen's "x"; _O_EXCL does the same.
+// CREATE_NEW refuses anything that has the name. Delete sharing lets the
+// interruption cleanup remove the file while it is still open here.
 std::FILE* createNewFile(const char* path, FileMode mode) {
   const bool text = mode == FileMode::Text;
-  const int descriptor = _open(path, _O_CREAT | _O_EXCL | _O_WRONLY | (text ? _O_TEXT : _O_BINARY),
-                               _S_IREAD | _S_IWRITE);
+  const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE handle = CreateFileA(path, GENERIC_WRITE, sharing, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = errnoOf(GetLastError());
+    return nullptr;
+  }
+  const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
+                                         _O_WRONLY | (text ? _O_TEXT : _O_BINARY));
   if (descriptor < 0) {
+    CloseHandle(handle);
+    DeleteFileA(path);
+    errno = EIO;
     return nullptr;
   }
   std::FILE* file = _fdopen(descriptor, text ? "w" : "wb");
   if (file == nullptr) {
     const int error = errno;
     _close(descriptor);
-    std::remove(path);
+    DeleteFileA(path);
     errno = error;
   }
   return file;

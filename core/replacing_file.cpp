@@ -5,7 +5,9 @@
 #include <system_error>
 #include <utility>
 
+#include "core/live_temporaries.h"
 #include "core/local_path.h"
+#include "core/platform.h"
 
 namespace fs = std::filesystem;
 
@@ -98,9 +100,13 @@ bool ReplacingFile::openTemporary() {
     if (pathTaken(candidate)) {
       continue;
     }
+    // An interruption between creating the file and making it known to
+    // the cleanup would leave it behind.
+    platform::InterruptionsDeferred deferred;
     file_ = createNewFile(candidate.c_str(), mode_);
     if (file_ != nullptr) {
       temporary_ = candidate;
+      addLiveTemporary(temporary_);
       return true;
     }
     if (errno != EEXIST) {
@@ -119,21 +125,38 @@ bool ReplacingFile::write(const void* data, size_t size) {
   return std::fwrite(data, 1, size, file_) == size;
 }
 
-bool ReplacingFile::commit() {
+bool ReplacingFile::close() {
   if (file_ == nullptr) {
     errno = EBADF;
     return false;
   }
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (closed && (temporary_.empty() || replaceFile(temporary_.c_str(), replaced_.c_str()))) {
-    committed_ = true;
-    return true;
+  if (!closed) {
+    const int error = errno;
+    discard();
+    errno = error;
+    return false;
   }
-  const int error = errno;
-  discard();
-  errno = error;
-  return false;
+  closed_ = true;
+  return true;
+}
+
+bool ReplacingFile::commit() {
+  if (!closed_ && !close()) {
+    return false;
+  }
+  if (!temporary_.empty() && !replaceFile(temporary_.c_str(), replaced_.c_str())) {
+    const int error = errno;
+    discard();
+    errno = error;
+    return false;
+  }
+  committed_ = true;
+  if (!temporary_.empty()) {
+    forgetLiveTemporary(temporary_);
+  }
+  return true;
 }
 
 void ReplacingFile::discard() {
@@ -143,6 +166,7 @@ void ReplacingFile::discard() {
   }
   if (!committed_ && !temporary_.empty()) {
     std::remove(temporary_.c_str());
+    forgetLiveTemporary(temporary_);
     temporary_.clear();
   }
 }

@@ -32,13 +32,19 @@ class ReplacingFile {
   bool write(const void* data, size_t size);
   // For writers that take a stream; null before open and after commit.
   std::FILE* stream() const { return file_; }
-  // Closes the file and puts it in place of the target. The close flushes the
-  // last buffered bytes, so its failure is a failed write.
+  // Ends the writing: flushes and closes the file without putting it in
+  // place, so that its content can be examined at writtenPath() first. The
+  // close writes the last buffered bytes, so its failure is a failed write.
+  bool close();
+  // Puts the written file in place of the target, closing it first if that
+  // was not done yet.
   bool commit();
 
   // The temporary file's name; empty while none exists or when the target is
   // written in place.
   const std::string& temporaryPath() const { return temporary_; }
+  // Where the content is being written: the temporary file, or the target.
+  const std::string& writtenPath() const { return temporary_.empty() ? target_ : temporary_; }
 
  private:
   bool openTemporary();
@@ -50,5 +56,6 @@ class ReplacingFile {
   std::string replaced_;
   std::string temporary_;
   std::FILE* file_ = nullptr;
+  bool closed_ = false;
   bool committed_ = false;
 };

@@ -1,14 +1,13 @@
 #include <cerrno>
-#include <cstdio>
 
 #include <fcntl.h>
-#include <netdb.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include "core/socket.h"
+#include "core/socket_native.h"
 
 namespace platform {
 
@@ -21,13 +20,6 @@ constexpr int kSendFlags = MSG_NOSIGNAL;
 constexpr int kSendFlags = 0;
 #endif
 
-bool setTimeout(int fd, int option, int milliseconds) {
-  timeval value{};
-  value.tv_sec = milliseconds / 1000;
-  value.tv_usec = (milliseconds % 1000) * 1000;
-  return setsockopt(fd, SOL_SOCKET, option, &value, sizeof(value)) == 0;
-}
-
 bool setBlocking(int fd, bool blocking) {
   int flags = fcntl(fd, F_GETFL, 0);
   if (flags < 0) {
@@ -37,13 +29,29 @@ bool setBlocking(int fd, bool blocking) {
   return fcntl(fd, F_SETFL, flags) == 0;
 }
 
-// A blocking connect to an address that drops packets can take minutes; a
-// non-blocking one waited for with poll gives up on time.
-bool connectWithin(int fd, const sockaddr* address, socklen_t length, int milliseconds) {
+}  // namespace
+
+namespace native {
+
+SocketHandle openStreamSocket(int family, int type, int protocol) {
+  int fd = socket(family, type, protocol);
+  return fd < 0 ? kNoSocket : fd;
+}
+
+bool setSocketTimeout(SocketHandle socket, int option, int milliseconds) {
+  timeval value{};
+  value.tv_sec = milliseconds / 1000;
+  value.tv_usec = (milliseconds % 1000) * 1000;
+  return setsockopt(static_cast<int>(socket), SOL_SOCKET, option, &value, sizeof(value)) == 0;
+}
+
+// Non-blocking connect, then poll for the outcome within the time given.
+bool connectWithin(SocketHandle socket, const sockaddr* address, size_t length, int milliseconds) {
+  const int fd = static_cast<int>(socket);
   if (!setBlocking(fd, false)) {
     return false;
   }
-  if (connect(fd, address, length) != 0) {
+  if (connect(fd, address, static_cast<socklen_t>(length)) != 0) {
     if (errno != EINPROGRESS) {
       return false;
     }
@@ -64,36 +72,7 @@ bool connectWithin(int fd, const sockaddr* address, socklen_t length, int millis
   return setBlocking(fd, true);
 }
 
-}  // namespace
-
-ConnectOutcome connectTcp(const char* host, uint16_t port, const SocketTimeouts& timeouts) {
-  ConnectOutcome outcome;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  char service[8];
-  std::snprintf(service, sizeof(service), "%u", static_cast<unsigned>(port));
-  addrinfo* results = nullptr;
-  if (getaddrinfo(host, service, &hints, &results) != 0 || results == nullptr) {
-    return outcome;
-  }
-  int fd = socket(results->ai_family, results->ai_socktype, results->ai_protocol);
-  if (fd < 0) {
-    freeaddrinfo(results);
-    return outcome;
-  }
-  outcome.receiveTimeoutFailed = !setTimeout(fd, SO_RCVTIMEO, timeouts.receiveMs);
-  outcome.sendTimeoutFailed = !setTimeout(fd, SO_SNDTIMEO, timeouts.sendMs);
-  bool connected = connectWithin(fd, results->ai_addr, results->ai_addrlen, timeouts.connectMs);
-  freeaddrinfo(results);
-  if (!connected) {
-    close(fd);
-    return outcome;
-  }
-  outcome.socket = fd;
-  return outcome;
-}
+}  // namespace native
 
 bool sendAll(SocketHandle socket, const char* data, size_t size) {
   while (size > 0) {

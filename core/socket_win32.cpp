@@ -1,35 +1,43 @@
-#include <cstdio>
-
 #include <winsock2.h>
 #include <ws2tcpip.h>
 
 #include "core/socket.h"
+#include "core/socket_native.h"
 
 namespace platform {
 
 namespace {
 
-SOCKET native(SocketHandle socket) { return static_cast<SOCKET>(socket); }
-
-bool setTimeout(SOCKET s, int option, int milliseconds) {
-  // Winsock takes the time-out as a DWORD of milliseconds, not a timeval.
-  DWORD value = static_cast<DWORD>(milliseconds);
-  return setsockopt(s, SOL_SOCKET, option, reinterpret_cast<const char*>(&value),
-                    sizeof(value)) == 0;
-}
+SOCKET toSocket(SocketHandle socket) { return static_cast<SOCKET>(socket); }
 
 bool setBlocking(SOCKET s, bool blocking) {
   u_long nonBlocking = blocking ? 0 : 1;
   return ioctlsocket(s, FIONBIO, &nonBlocking) == 0;
 }
 
-// A blocking connect to an address that drops packets takes about 21 seconds
-// on Windows; select bounds it by the configured time-out instead.
-bool connectWithin(SOCKET s, const sockaddr* address, int length, int milliseconds) {
+}  // namespace
+
+namespace native {
+
+SocketHandle openStreamSocket(int family, int type, int protocol) {
+  SOCKET s = socket(family, type, protocol);
+  return s == INVALID_SOCKET ? kNoSocket : static_cast<SocketHandle>(s);
+}
+
+// Winsock takes the time-out as a DWORD of milliseconds, not a timeval.
+bool setSocketTimeout(SocketHandle socket, int option, int milliseconds) {
+  DWORD value = static_cast<DWORD>(milliseconds);
+  return setsockopt(toSocket(socket), SOL_SOCKET, option, reinterpret_cast<const char*>(&value),
+                    sizeof(value)) == 0;
+}
+
+// Non-blocking connect, then select for the outcome within the time given.
+bool connectWithin(SocketHandle socket, const sockaddr* address, size_t length, int milliseconds) {
+  const SOCKET s = toSocket(socket);
   if (!setBlocking(s, false)) {
     return false;
   }
-  if (connect(s, address, length) != 0) {
+  if (connect(s, address, static_cast<int>(length)) != 0) {
     if (WSAGetLastError() != WSAEWOULDBLOCK) {
       return false;
     }
@@ -54,42 +62,12 @@ bool connectWithin(SOCKET s, const sockaddr* address, int length, int millisecon
   return setBlocking(s, true);
 }
 
-}  // namespace
-
-ConnectOutcome connectTcp(const char* host, uint16_t port, const SocketTimeouts& timeouts) {
-  ConnectOutcome outcome;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  hints.ai_flags = AI_NUMERICSERV;
-  char service[8];
-  std::snprintf(service, sizeof(service), "%u", static_cast<unsigned>(port));
-  addrinfo* results = nullptr;
-  if (getaddrinfo(host, service, &hints, &results) != 0 || results == nullptr) {
-    return outcome;
-  }
-  SOCKET s = socket(results->ai_family, results->ai_socktype, results->ai_protocol);
-  if (s == INVALID_SOCKET) {
-    freeaddrinfo(results);
-    return outcome;
-  }
-  outcome.receiveTimeoutFailed = !setTimeout(s, SO_RCVTIMEO, timeouts.receiveMs);
-  outcome.sendTimeoutFailed = !setTimeout(s, SO_SNDTIMEO, timeouts.sendMs);
-  bool connected = connectWithin(s, results->ai_addr, static_cast<int>(results->ai_addrlen),
-                                 timeouts.connectMs);
-  freeaddrinfo(results);
-  if (!connected) {
-    closesocket(s);
-    return outcome;
-  }
-  outcome.socket = static_cast<SocketHandle>(s);
-  return outcome;
-}
+}  // namespace native
 
 bool sendAll(SocketHandle socket, const char* data, size_t size) {
   while (size > 0) {
     int chunk = size > 0x40000000 ? 0x40000000 : static_cast<int>(size);
-    int sent = send(native(socket), data, chunk, 0);
+    int sent = send(toSocket(socket), data, chunk, 0);
     if (sent == SOCKET_ERROR && WSAGetLastError() == WSAEINTR) {
       continue;
     }
@@ -105,7 +83,7 @@ bool sendAll(SocketHandle socket, const char* data, size_t size) {
 ReceiveStatus receiveSome(SocketHandle socket, char* buffer, size_t capacity, size_t& received) {
   received = 0;
   int chunk = capacity > 0x40000000 ? 0x40000000 : static_cast<int>(capacity);
-  int count = recv(native(socket), buffer, chunk, 0);
+  int count = recv(toSocket(socket), buffer, chunk, 0);
   if (count > 0) {
     received = static_cast<size_t>(count);
     return ReceiveStatus::Data;
@@ -126,7 +104,7 @@ ReceiveStatus receiveSome(SocketHandle socket, char* buffer, size_t capacity, si
 
 void closeSocket(SocketHandle socket) {
   if (socket != kNoSocket) {
-    closesocket(native(socket));
+    closesocket(toSocket(socket));
   }
 }
 

@@ -31,11 +31,6 @@ inline uint32_t hashAt(const uint8_t* p) {
 
 // ---------------------------------------------------------------- compressor
 
-struct Match {
-  int32_t length;
-  int32_t distance;
-};
-
 class Compressor {
  public:
   Compressor(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output)
@@ -45,32 +40,18 @@ class Compressor {
   int32_t run() {
     int32_t p = 0;
     int32_t anchor = 0;
-    // The lazy step's search at p + 1, when it still holds once p is taken
-    // into the tables: the next round starts from it instead of searching
-    // the same candidates again.
-    bool carried = false;
-    Match next{0, 0};
     while (p < n_) {
-      const Match match = carried ? next : longestMatch(p, 0, false);
-      carried = false;
-      int32_t best = match.length;
+      int32_t dist = 0;
+      int32_t best = findLongestMatch(p, &dist);
       int32_t literals = p - anchor;
       if (best == kMinMatch && literals >= kLongRun) {
         best = 0;
       }
-      if (best >= kMinMatch && best < n_ - p && literals != 6) {
-        // Recording p changes the candidates of p + 1 only when both hash
-        // alike; then p + 1 is searched afresh and here a yes/no will do.
-        const bool reusable = hashAt(in_ + p) != hashAt(in_ + p + 1);
-        next = longestMatch(p + 1, best, !reusable);
-        if (next.length > best) {
-          // One step of lazy evaluation: a longer match one byte later wins.
-          best = 0;
-          carried = reusable;
-        }
+      if (best >= kMinMatch && best < n_ - p && literals != 6 && betterMatchFollows(p + 1, best)) {
+        best = 0;
       }
       if (best >= kMinMatch) {
-        emitSequence(anchor, literals, best, match.distance);
+        emitSequence(anchor, literals, best, dist);
         insertRange(p, p + best);
         p += best;
         anchor = p;
@@ -86,30 +67,27 @@ class Compressor {
   }
 
  private:
-  // The longest match at x that is longer than `floor`, among the newest 32
-  // candidates; the nearest wins among equally long ones. Without one, the
-  // length stays `floor`. With `firstOnly` the search stops at the first
-  // such candidate and reports floor + 1 for it: enough to answer yes or no.
-  Match longestMatch(int32_t x, int32_t floor, bool firstOnly) const {
-    Match found{floor, 0};
-    const int32_t maxMatch = n_ - x;
-    if (maxMatch < kMinMatch || maxMatch <= floor) {
-      return found;
+  // The longest match at p among the newest 32 candidates; the nearest wins
+  // among equally long ones.
+  int32_t findLongestMatch(int32_t p, int32_t* dist) const {
+    const int32_t maxMatch = n_ - p;
+    if (maxMatch < kMinMatch) {
+      return 0;
     }
-    const int32_t reach = firstOnly ? floor + 1 : maxMatch;
-    const uint8_t* current = in_ + x;
+    const uint8_t* current = in_ + p;
     const uint32_t first = load32(current);
-    const int32_t limit = std::max(x - UlzTables::kWindowSize, -1);
+    const int32_t limit = std::max(p - UlzTables::kWindowSize, -1);
+    int32_t best = 0;
     int32_t s = position(head_[hashAt(current)]);
-    for (int32_t budget = kSearchBudget; s > limit; s = position(chain_[s & UlzTables::kWindowMask])) {
+    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
       const uint8_t* candidate = in_ + s;
-      const int32_t best = found.length;
       if (candidate[best] == current[best] && load32(candidate) == first) {
-        int32_t len =
-            kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch, reach - kMinMatch);
+        int32_t len = kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch,
+                                               maxMatch - kMinMatch);
         if (len > best) {
-          found = {len, x - s};
-          if (len == reach) {
+          best = len;
+          *dist = p - s;
+          if (len == maxMatch) {
             break;
           }
         }
@@ -118,7 +96,32 @@ class Compressor {
         break;
       }
     }
-    return found;
+    return best;
+  }
+
+  // One step of lazy evaluation: whether position x starts a match of at
+  // least best + 1 bytes, in which case the match before it is not taken.
+  bool betterMatchFollows(int32_t x, int32_t best) const {
+    const int32_t target = best + 1;
+    if (x + target > n_) {
+      return false;  // the comparison may not reach past the input
+    }
+    const uint8_t* current = in_ + x;
+    const uint32_t first = load32(current);
+    const int32_t limit = std::max(x - UlzTables::kWindowSize, -1);
+    int32_t s = position(head_[hashAt(current)]);
+    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
+      const uint8_t* candidate = in_ + s;
+      if (candidate[best] == current[best] && load32(candidate) == first &&
+          commonLength(candidate + kMinMatch, current + kMinMatch, target - kMinMatch) ==
+              target - kMinMatch) {
+        return true;
+      }
+      if (--budget == 0) {
+        break;
+      }
+    }
+    return false;
   }
 
   // The position a stamp stands for in this call; negative for a leftover of
@@ -150,7 +153,7 @@ class Compressor {
     to = std::min(to, n_ - (kMinMatch - 1));
     for (int32_t p = from; p < to; ++p) {
       uint32_t hash = hashAt(in_ + p);
-      chain_[p & UlzTables::kWindowMask] = head_[hash];
+      chain_[p & UlzTables::kWindowMask] = position(head_[hash]);
       head_[hash] = base_ + static_cast<uint32_t>(p);
     }
   }
@@ -197,7 +200,7 @@ class Compressor {
 
   const uint32_t base_;
   uint32_t* head_;
-  uint32_t* chain_;
+  int32_t* chain_;
   const uint8_t* in_;
   int32_t n_;
   uint8_t* out_;

@@ -10,8 +10,8 @@
 
 // Work tables of the compressor (2.5 MiB). Keep them on the heap, one set per
 // thread, and reuse them: only construction clears anything. A call stamps
-// the positions it records with `base` + position, so entries below `base`
-// are leftovers of earlier calls and are read as "no position".
+// the positions it records in `head` with `base` + position, so entries below
+// `base` are leftovers of earlier calls and are read as "no position".
 struct UlzTables {
   static constexpr int32_t kHashBits = 19;
   static constexpr int32_t kHeadSize = 1 << kHashBits;
@@ -27,17 +27,19 @@ struct UlzTables {
   uint32_t base;
   // Stamp of the newest position of each hash value.
   uint32_t head[kHeadSize];
-  // Entry p & kWindowMask: stamp of the previous position with the same hash
-  // as p.
-  uint32_t chain[kWindowSize];
+  // Entry p & kWindowMask: the previous position with the same hash as p in
+  // the same call, negative for none. Plain positions, not stamps: following
+  // a chain is the compressor's inner loop, and a subtraction on every step
+  // costs measurably.
+  int32_t chain[kWindowSize];
 };
 
 // Compresses length bytes into output, which must hold ulzCompressBound(length)
 // bytes. Returns the number of bytes written; 0 for a length of 0 or less.
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output);
 
-// Decompresses a whole stream into at most limit bytes. Returns the number of
-// bytes produced, or -1 when the stream is malformed or does not fit the
+// Decompresses a whole stream into at most limit bytes. Answers how many
+// bytes came out; -1 for a malformed stream or one that would overflow the
 // limit. Never reads outside the input nor writes past output + limit,
 // whatever the stream says; bytes written before a failure stay in place.
 int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int32_t limit);

@@ -214,13 +214,18 @@ class Compressor {
 };
 
 // Compresses length bytes into output, which must hold ulzCompressBound(length)
-// bytes; returns the number of bytes written.
-inline int32_t compress(const uint8_t* input, int32_t length, uint8_t* output) {
+// bytes; returns the number of bytes written. Whatever `tables` held makes no
+// difference: the search clears what it reads first.
+inline int32_t compress(Tables& tables, const uint8_t* input, int32_t length, uint8_t* output) {
   if (length <= 0) {
     return 0;
   }
-  auto tables = std::make_unique<Tables>();
-  return Compressor(*tables, input, length, output).run();
+  return Compressor(tables, input, length, output).run();
+}
+
+inline int32_t compress(const uint8_t* input, int32_t length, uint8_t* output) {
+  std::unique_ptr<Tables> tables(new Tables);
+  return compress(*tables, input, length, output);
 }
 
 }  // namespace ulz_reference

@@ -18,7 +18,11 @@ constexpr int kMaxInterruptions = 13;
 class BodyFraming {
  public:
   explicit BodyFraming(std::string_view header)
-      : chunked_(isChunked(header)), remaining_(chunked_ ? std::nullopt : findContentLength(header)) {}
+      : chunked_(isChunked(header)),
+        remaining_(chunked_ ? std::nullopt : findContentLength(header).value) {}
+
+  // The whole announced length, before any byte arrived.
+  std::optional<uint64_t> announced() const { return remaining_; }
 
   bool complete(bool closed) const {
     if (chunked_) return decoder_.finished();
@@ -50,8 +54,12 @@ class BodyFraming {
 }  // namespace
 
 BodyOutcome receiveBody(platform::SocketHandle socket, std::string_view header, size_t chunkSize,
-                        const std::function<bool(const char*, size_t)>& sink) {
+                        uint64_t maxBytes, const std::function<bool(const char*, size_t)>& sink) {
   BodyFraming framing(header);
+  if (framing.announced() && *framing.announced() > maxBytes) {
+    return BodyOutcome::TooLong;
+  }
+  uint64_t total = 0;
   std::vector<char> buffer(chunkSize + 1);
   std::string data;
   int interruptions = 0;
@@ -71,6 +79,10 @@ BodyOutcome receiveBody(platform::SocketHandle socket, std::string_view header, 
     data.clear();
     if (!framing.take(buffer.data(), received, data)) {
       return BodyOutcome::Incomplete;
+    }
+    total += data.size();
+    if (total > maxBytes) {
+      return BodyOutcome::TooLong;
     }
     if (!data.empty() && !sink(data.data(), data.size())) {
       return BodyOutcome::WriteFailed;

@@ -1,20 +1,26 @@
-// Receiving the body of an answer whole, or knowing that it did not arrive so.
+// Taking in the body of an answer, and telling whether all of it came.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
 #include "core/socket.h"
 
 enum class BodyOutcome {
-  Complete,     // every byte the header announced, or all up to an orderly close
-  Incomplete,   // cut short, malformed chunked coding, receive error or time-out
-  WriteFailed,  // the sink refused a block
+  Complete,     // all the header promised, or everything before an orderly close
+  Incomplete,   // cut off, badly chunked, a receive error or a time-out
+  TooLong,      // more than the caller's limit of data bytes
+  WriteFailed,  // the sink turned a block down
 };
 
-// Receives the body announced by header: decoded when it is chunked, exactly
-// Content-Length bytes when that is given, otherwise everything up to the
-// server's close. Each block of body data goes to sink as it arrives.
+// REQUIRES: header ended with its empty line and its Content-Length is not
+// malformed (findContentLength).
+// Reads the body that header frames: chunked coding decoded, exactly
+// Content-Length bytes when given, else all bytes until the peer closes.
+// Blocks of data reach sink as they arrive; once more than maxBytes of data
+// would have arrived, reading stops with TooLong, and a Content-Length above
+// maxBytes stops it before the first receive.
 BodyOutcome receiveBody(platform::SocketHandle socket, std::string_view header, size_t chunkSize,
-                        const std::function<bool(const char*, size_t)>& sink);
+                        uint64_t maxBytes, const std::function<bool(const char*, size_t)>& sink);

@@ -6,8 +6,6 @@
 
 namespace {
 
-// Size lines and trailer fields are short; a longer line is not HTTP.
-constexpr size_t kMaxLine = 4096;
 // Fifteen hex digits: far beyond any file, and no overflow.
 constexpr size_t kMaxSizeDigits = 15;
 
@@ -60,9 +58,12 @@ void ChunkedDecoder::finishSizeLine() {
 
 void ChunkedDecoder::finishTrailerLine() {
   bool empty = line_.empty();
+  trailerBytes_ += line_.size() + 2;
   line_.clear();
   if (empty) {
     state_ = State::Done;
+  } else if (trailerBytes_ > kMaxLine) {
+    state_ = State::Error;
   }
 }
 

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <string>
 
-// Takes the body as it arrives, in pieces of any size, and hands out the data
-// without the chunk-size lines. Chunk extensions and trailer fields are read
-// and dropped.
+// Fed the coded body in whatever pieces the network delivers, it passes on the
+// data alone. Size-line extensions and trailer fields are skipped; a line
+// longer than kMaxLine, or trailer fields adding up to more, count as
+// malformed, so an endless answer cannot keep the decoder busy for ever.
 class ChunkedDecoder {
  public:
+  // As many bytes as the client takes for a whole answer header.
+  static constexpr size_t kMaxLine = 4096;
+
   // Decodes the next received bytes and appends their data to out. False
   // once the coding is malformed; bytes after the end are ignored.
   bool feed(const char* data, size_t size, std::string& out);
@@ -29,4 +33,5 @@ class ChunkedDecoder {
   State state_ = State::SizeLine;
   std::string line_;
   uint64_t remaining_ = 0;
+  size_t trailerBytes_ = 0;
 };

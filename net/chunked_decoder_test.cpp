@@ -75,6 +75,7 @@ TEST(ChunkedDecoder, RejectsMalformedCoding) {
       "1000000000000000\r\n",         // sixteen hex digits
       "5 5\r\nhello\r\n",             // blank inside the size
       std::string(5000, '1'),         // a size line past any sane length
+      "0\r\n" + std::string(5000, 'x'), // one endless trailer line
   };
   for (const std::string& coded : cases) {
     SCOPED_TRACE(coded.substr(0, 40));
@@ -82,6 +83,22 @@ TEST(ChunkedDecoder, RejectsMalformedCoding) {
     EXPECT_FALSE(result.ok);
     EXPECT_FALSE(result.finished);
   }
+}
+
+TEST(ChunkedDecoder, TrailerIsCappedLikeAHeader) {
+  std::string fields;
+  while (fields.size() + 12 <= ChunkedDecoder::kMaxLine) {
+    fields += "X-Pad: 123\r\n";
+  }
+  Decoded fits = decode("2\r\nok\r\n0\r\n" + fields + "\r\n", 100);
+  EXPECT_TRUE(fits.finished);
+  EXPECT_EQ(fits.data, "ok");
+  // Short fields without end: refused once they add up past the cap.
+  std::string endless = "2\r\nok\r\n0\r\n";
+  for (int i = 0; i < 1000; ++i) endless += "X-Pad: 123\r\n";
+  Decoded refused = decode(endless, 100);
+  EXPECT_FALSE(refused.ok);
+  EXPECT_FALSE(refused.finished);
 }
 
 }  // namespace

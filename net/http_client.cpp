@@ -76,15 +76,38 @@ platform::SocketHandle HttpClient::connectTo(const std::string& host) {
   return outcome.socket;
 }
 
+bool HttpClient::acceptsHeader(const ResponseHeader& header) {
+  if (!header.ended) {
+    bool full = header.bytes.size() >= static_cast<size_t>(chunkSize);
+    return fail(full ? kStatusHeaderTooLong : kStatusIncomplete);
+  }
+  if (findContentLength(header.bytes).malformed) {
+    return fail(kStatusBadLength);
+  }
+  if (hasContentCoding(header.bytes)) {
+    return fail(kStatusEncodedBody);
+  }
+  return true;
+}
+
 bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::string& header,
-                                 ReplacingFile& file) {
+                                 const BodyCheck& check, ReplacingFile& file) {
   BodyOutcome outcome =
-      receiveBody(socket, header, static_cast<size_t>(chunkSize),
+      receiveBody(socket, header, static_cast<size_t>(chunkSize), check.maxBytes,
                   [&file](const char* data, size_t size) { return file.write(data, size); });
   if (outcome == BodyOutcome::Incomplete) {
     return fail(kStatusIncomplete);
   }
-  if (outcome == BodyOutcome::WriteFailed || !file.commit()) {
+  if (outcome == BodyOutcome::TooLong) {
+    return fail(kStatusBodyTooLong);
+  }
+  if (outcome == BodyOutcome::WriteFailed || !file.close()) {
+    return fail(kStatusLocalFileFailed);
+  }
+  if (check.accepts && !check.accepts(file.writtenPath())) {
+    return fail(kStatusBodyRejected);
+  }
+  if (!file.commit()) {
     return fail(kStatusLocalFileFailed);
   }
   return true;
@@ -104,7 +127,7 @@ platform::SocketHandle HttpClient::connectToUrl(const std::string& url, UrlParts
 }
 
 bool HttpClient::downloadFile(const std::string& url, const std::string& localPath,
-                              bool replaceExisting) {
+                              bool replaceExisting, const BodyCheck& check) {
   requireStarted();
   // Not only a readable file: whatever has the name (a link, a file this
   // user may not read) is the user's, and is not replaced unasked.
@@ -124,20 +147,15 @@ bool HttpClient::downloadFile(const std::string& url, const std::string& localPa
   if (header.stalled) {
     return fail(kStatusIncomplete);
   }
-  if (statusCode != kHttpOk) {
+  if (statusCode != kHttpOk || !acceptsHeader(header)) {
     return false;
   }
-  if (!header.ended) {
-    bool full = header.bytes.size() >= static_cast<size_t>(chunkSize);
-    return fail(full ? kStatusHeaderTooLong : kStatusIncomplete);
-  }
-  // Complete or not at all: an older file of the same name stays until the
-  // new one is whole.
+  // Whatever had the name stays until a whole, checked body replaces it.
   ReplacingFile file(localPath, FileMode::Binary);
   if (!file.open()) {
     return fail(kStatusLocalFileFailed);
   }
-  if (!receiveBodyInto(connection.get(), header.bytes, file)) {
+  if (!receiveBodyInto(connection.get(), header.bytes, check, file)) {
     return false;
   }
   statusCode = kHttpOk;
@@ -150,6 +168,10 @@ bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
   if (!opensForReading(filePath)) {
     return fail(kStatusUploadFileMissing);
   }
+  const std::string fileName = uploadBaseName(remoteName.empty() ? filePath : remoteName);
+  if (!isSendableFileName(fileName)) {
+    return fail(kStatusNameUnsendable);
+  }
   UrlParts parts;
   Connection connection(connectToUrl(url, parts));
   if (connection.get() == platform::kNoSocket) {
@@ -160,10 +182,9 @@ bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
   if (!readWholeFile(filePath, content)) {
     return fail(kStatusLocalFileFailed);
   }
-  std::string boundary = makeBoundary();
-  std::string head =
-      multipartHead(boundary, uploadBaseName(remoteName.empty() ? filePath : remoteName));
-  std::string tail = multipartTail(boundary);
+  const std::string boundary = makeBoundary(content);
+  const std::string head = multipartHead(boundary, fileName);
+  const std::string tail = multipartTail(boundary);
   uint64_t length = head.size() + content.size() + tail.size();
   if (!sendText(connection.get(), buildUploadHeader(parts, userAgent_, boundary, length)) ||
       !sendText(connection.get(), head)) {

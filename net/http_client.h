@@ -1,72 +1,89 @@
-// The small blocking HTTP/1.1 client of the graph database commands: plain
-// HTTP over TCP, one request per connection, a GET whose body goes into a
-// file and a multipart POST of one file. Every operation reports its outcome
-// as a bool and in statusCode (see net/http_status.h).
+// The blocking HTTP/1.1 client behind the graph database commands. It talks
+// plain HTTP over TCP, opens a fresh connection for each request, and does
+// two things: save the body of a GET in a file, and post one file as a
+// multipart form. After each of them the bool says whether it worked and
+// statusCode says what happened (net/http_status.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <limits>
 #include <string>
 
 #include "core/socket.h"
 #include "net/http_status.h"
 
 class ReplacingFile;
+struct ResponseHeader;
 struct UrlParts;
+
+// What a downloaded body has to be before it may take the local name.
+struct BodyCheck {
+  // More data bytes than this fail the download (kStatusBodyTooLong).
+  uint64_t maxBytes = std::numeric_limits<uint64_t>::max();
+  // Called with the path of the complete, closed file before it replaces
+  // anything; false fails the download (kStatusBodyRejected). Empty: any
+  // content is taken.
+  std::function<bool(const std::string& path)> accepts;
+};
 
 class HttpClient {
  public:
   static constexpr uint16_t kHttpPort = 80;
-  // A server that stops answering holds one step (connecting, one send, one
-  // receive) at most this long, so a silent server ends a command well
-  // within a minute.
+  // Bounds on connecting, on each send and on each receive, so a server that
+  // goes quiet costs well under a minute.
   static constexpr platform::SocketTimeouts kDefaultTimeouts = {15000, 15000, 15000};
 
-  // The one client of the process, created on first use.
+  // The process-wide client, made when first asked for.
   static HttpClient& instance();
 
   HttpClient() = default;
 
-  // Starts the platform's socket layer; a failure is only logged.
+  // Brings up the platform's sockets; when that fails it is only logged.
   void initialize();
 
-  // A length of 0 takes the text up to its terminating zero.
+  // With length 0 the text runs to its terminating zero.
   void setUserAgent(const char* text, size_t length = 0);
   const std::string& userAgent() const { return userAgent_; }
 
-  // GETs the URL and writes the body of a 200 answer to localPath. The file
-  // appears only once the whole body has arrived. An existing file at
-  // localPath makes the download fail with kStatusFileExists unless
-  // replaceExisting is set; then it is replaced only by a complete new file.
+  // Fetches the URL and stores the body of a 200 answer at localPath. The
+  // body is written beside the target and put in place only when it is
+  // whole, plain (no content coding) and passes check. Anything already at
+  // localPath fails with kStatusFileExists, unless replaceExisting is set;
+  // then only a good new file takes its place.
   bool downloadFile(const std::string& url, const std::string& localPath,
-                    bool replaceExisting = false);
+                    bool replaceExisting = false, const BodyCheck& check = {});
 
-  // POSTs the file at filePath as the form field file and answers whether the
-  // server said 200. The form names the file by the base name of remoteName,
-  // or of filePath when remoteName is empty; the bytes are always filePath's.
+  // Posts the bytes of filePath as the form field "file" and tells whether
+  // the answer was 200. The file name in the form is the base name of
+  // remoteName, or of filePath when remoteName is empty; a name that
+  // isSendableFileName refuses fails with kStatusNameUnsendable before any
+  // connection.
   bool uploadFile(const std::string& url, const std::string& filePath,
                   const std::string& remoteName = "");
 
-  // For tests against a local server; the program always talks to port 80
-  // with the default time-outs.
+  // Test hooks; the program itself uses port 80 and the default time-outs.
   void setPort(uint16_t port) { port_ = port; }
   void setTimeouts(const platform::SocketTimeouts& timeouts) { timeouts_ = timeouts; }
 
-  // The result of the last download or upload.
+  // The outcome of the latest download or upload.
   int32_t statusCode = kStatusLocalFileFailed;
-  // Receive buffer size; also the most header bytes read and the size of
-  // each block of an upload.
+  // Bytes per receive; also the cap on an answer's header and the size of
+  // the blocks an upload is sent in.
   int32_t chunkSize = 4096;
 
  private:
   void requireStarted() const;
   platform::SocketHandle connectTo(const std::string& host);
-  // Parses the URL and connects to its host; without a socket the status
-  // tells why (no TLS, or no connection).
+  // Splits the URL and connects to its host. Without a socket, statusCode
+  // already says why (https, or no connection).
   platform::SocketHandle connectToUrl(const std::string& url, UrlParts& parts);
   bool fail(int32_t status);
+  // Fails unless the header of a 200 answer frames a plain body.
+  bool acceptsHeader(const ResponseHeader& header);
   bool receiveBodyInto(platform::SocketHandle socket, const std::string& header,
-                       ReplacingFile& file);
+                       const BodyCheck& check, ReplacingFile& file);
 
   std::string userAgent_ = "zumak";
   bool initialized_ = false;

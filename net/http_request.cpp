@@ -5,6 +5,7 @@
 std::string buildDownloadRequest(const UrlParts& url, const std::string& userAgent) {
   return "GET /" + percentEncodePath(url.path) + " HTTP/1.1\r\n" +
          "Accept: */*\r\n" +
+         "Accept-Encoding: identity\r\n" +
          "Connection: close\r\n" +
          "Keep-Alive: 115\r\n" +
          "User-Agent: " + userAgent + "\r\n" +

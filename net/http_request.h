@@ -1,5 +1,5 @@
-// The request texts the client sends, field by field in their fixed order.
-// The path is percent-encoded, so no path can break the request line.
+// The exact bytes of the two requests, fields always in the same order. Paths
+// go out percent-encoded: whatever a name holds stays inside the request line.
 #pragma once
 
 #include <cstdint>
@@ -7,10 +7,11 @@
 
 #include "net/url.h"
 
-// GET of the URL's path with "Connection: close"; the Host field has no port.
+// A GET that asks for the file's plain bytes ("Accept-Encoding: identity")
+// on a connection the server closes afterwards; Host carries no port.
 std::string buildDownloadRequest(const UrlParts& url, const std::string& userAgent);
 
-// Header of a multipart POST whose body (head, file, tail) has contentLength
-// bytes. No "Accept", "Connection" or "Keep-Alive" field.
+// The header of the multipart POST; contentLength counts head, file and tail.
+// Unlike the GET it names neither accepted types nor the connection's fate.
 std::string buildUploadHeader(const UrlParts& url, const std::string& userAgent,
                               const std::string& boundary, uint64_t contentLength);

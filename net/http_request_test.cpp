@@ -9,6 +9,7 @@ TEST(HttpRequest, DownloadFieldsInTheirOrder) {
   EXPECT_EQ(buildDownloadRequest(url, "Orvo/4.2"),
             "GET /graph/map1.graph HTTP/1.1\r\n"
             "Accept: */*\r\n"
+            "Accept-Encoding: identity\r\n"
             "Connection: close\r\n"
             "Keep-Alive: 115\r\n"
             "User-Agent: Orvo/4.2\r\n"

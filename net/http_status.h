@@ -1,33 +1,44 @@
-// Result codes of HttpClient::statusCode: the HTTP status of the answer, or
-// one of the client's own negative codes below.
+// What HttpClient::statusCode can hold: the status an answer carried, or one
+// of the client's own codes, all negative, for outcomes no server reported.
 #pragma once
 
 #include <cstdint>
 
 constexpr int32_t kHttpOk = 200;
-// Also given when the answer's header contains no "HTTP/1.1".
+// Also stands for an answer whose first line is not an HTTP/1.1 status line.
 constexpr int32_t kHttpNotFound = 404;
-// The status text after "HTTP/1.1" is empty or not a number.
+// The status line has no code after "HTTP/1.1", or one of four digits or more.
 constexpr int32_t kStatusUnreadable = 0;
-// Sending the request (or a part of an upload) failed.
+// A send of the request (or of part of an upload) failed.
 constexpr int32_t kStatusSendFailed = -1;
-// The host name could not be resolved, no socket could be created, or the
-// connection failed or timed out.
+// No connection: the name did not resolve, no socket, refused or timed out.
 constexpr int32_t kStatusConnectFailed = -2;
-// The URL's scheme is "https"; there is no TLS.
+// An "https" URL; the client has no TLS.
 constexpr int32_t kStatusHttpsRefused = -3;
-// Initial value. Download: the local file could not be created or written
-// after a 200 answer. Upload: the file could not be read for sending.
+// The starting value. Download: the local file could not be created or
+// written. Upload: reading the file to send failed.
 constexpr int32_t kStatusLocalFileFailed = -4;
-// Upload: the file to upload cannot be opened.
+// Upload: the file to send does not open.
 constexpr int32_t kStatusUploadFileMissing = -5;
-// Download: the local file already exists and replacing it was not asked for.
+// Download: something already has the local name, and replacing was not asked.
 constexpr int32_t kStatusFileExists = -6;
-// The answer stopped arriving: a receive error or time-out came before the
-// end of its header, or (download) the body ended short of its
-// Content-Length, its chunked coding was cut short or malformed, or a receive
-// error or time-out came before the server closed the connection.
+// The answer stopped short: a receive error or time-out inside the header,
+// or (download) a body shorter than its Content-Length, chunked coding cut
+// off or malformed (trailers included), or an error or time-out before the
+// server's close.
 constexpr int32_t kStatusIncomplete = -7;
-// Download: the answer's header did not end within its first 4096 bytes, so
-// where the body starts is unknown.
+// Download: no end of the header within its first 4096 bytes, so nothing
+// tells where the body begins.
 constexpr int32_t kStatusHeaderTooLong = -8;
+// Download: a Content-Length that is not a decimal number, or two that
+// disagree; the end of the body is unknown.
+constexpr int32_t kStatusBadLength = -9;
+// Download: the body comes with a content coding (gzip, ...), not as the
+// file's own bytes.
+constexpr int32_t kStatusEncodedBody = -10;
+// Download: the body is larger than any file the caller takes.
+constexpr int32_t kStatusBodyTooLong = -11;
+// Download: the body arrived whole but the caller's check turned it down.
+constexpr int32_t kStatusBodyRejected = -12;
+// Upload: the file name cannot be put into the form (see isSendableFileName).
+constexpr int32_t kStatusNameUnsendable = -13;

@@ -1,43 +1,58 @@
 #include "net/multipart.h"
 
-#include <ctime>
 #include <random>
 
-int boundaryDigit(uint32_t random) {
-  return static_cast<int>((10ull * random) >> 32);
-}
+namespace {
 
-std::string boundaryFromRandoms(const uint32_t randoms[4]) {
-  std::string boundary = "---zumak_upload_boundary_";
-  for (int i = 0; i < 4; ++i) {
-    boundary += static_cast<char>('0' + boundaryDigit(randoms[i]));
+constexpr std::string_view kBoundaryAlphabet =
+    "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+
+std::string drawBoundary(const std::function<uint32_t()>& random) {
+  std::string boundary(kBoundaryPrefix);
+  for (size_t i = 0; i < kBoundaryRandomChars; ++i) {
+    // The modulo favours some characters by about one in 70 million: no help
+    // to anyone guessing 24 of them.
+    boundary += kBoundaryAlphabet[random() % kBoundaryAlphabet.size()];
   }
   return boundary;
 }
 
-std::string makeBoundary() {
-  // Only the boundary's shape matters, so the clock is seed enough.
-  static std::mt19937 generator(static_cast<uint32_t>(std::time(nullptr)));
-  uint32_t randoms[4];
-  for (uint32_t& random : randoms) {
-    random = static_cast<uint32_t>(generator());
+}  // namespace
+
+std::string makeBoundary(std::string_view payload, const std::function<uint32_t()>& random) {
+  std::string boundary = drawBoundary(random);
+  while (payload.find(boundary) != std::string_view::npos) {
+    boundary = drawBoundary(random);
   }
-  return boundaryFromRandoms(randoms);
+  return boundary;
+}
+
+std::string makeBoundary(std::string_view payload) {
+  std::random_device device;
+  return makeBoundary(payload, [&device] { return static_cast<uint32_t>(device()); });
 }
 
 std::string uploadBaseName(const std::string& path) {
-  for (size_t i = path.size(); i > 1; --i) {
-    char c = path[i - 1];
-    if (c == '/' || c == '\\') {
-      return path.substr(i);
+  size_t separator = path.find_last_of("/\\");
+  return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+bool isSendableFileName(std::string_view name) {
+  if (name.empty()) {
+    return false;
+  }
+  for (char c : name) {
+    unsigned char byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F || c == '"' || c == '\\') {
+      return false;
     }
   }
-  return path;
+  return true;
 }
 
 std::string multipartHead(const std::string& boundary, const std::string& fileName) {
   return "--" + boundary + "\r\n" +
-         "Content-Disposition: form-data; name='file'; filename='" + fileName + "'\r\n" +
+         "Content-Disposition: form-data; name=\"file\"; filename=\"" + fileName + "\"\r\n" +
          "Content-Type: application/octet-stream\r\n\r\n";
 }
 

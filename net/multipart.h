@@ -1,25 +1,38 @@
-// The multipart/form-data body of an upload: one part named file.
+// The multipart/form-data body of an upload: a single part, the field "file".
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
-// One boundary digit, 0 to 9, from a 32-bit pseudo-random value.
-int boundaryDigit(uint32_t random);
+// Boundaries are this prefix and kBoundaryRandomChars letters and digits.
+constexpr std::string_view kBoundaryPrefix = "---zumak_upload_boundary_";
+constexpr size_t kBoundaryRandomChars = 24;
 
-// "---zumak_upload_boundary_" followed by the digits of four random values.
-std::string boundaryFromRandoms(const uint32_t randoms[4]);
+// A boundary that occurs nowhere in payload. Each character comes from one
+// call of random; drawing goes on until the boundary is absent from the
+// payload, which for 24 random characters is the first draw in practice.
+std::string makeBoundary(std::string_view payload, const std::function<uint32_t()>& random);
 
-// A new boundary for every upload, drawn from the process-wide generator,
-// which is seeded from the clock on first use.
-std::string makeBoundary();
+// makeBoundary with the system's source of unpredictable numbers, so that
+// nobody can guess the boundary and plant it in a file.
+std::string makeBoundary(std::string_view payload);
 
-// The text after the last "/" or "\" of the path. The first character is not
-// examined, so a path whose only separator leads is taken whole.
+// What follows the last "/" or "\" of the path: the name alone, whatever
+// directory it was given with.
 std::string uploadBaseName(const std::string& path);
 
-// Opening delimiter, disposition (parameters in single quotes) and type.
+// Whether the name can stand between the double quotes of the part header
+// without ending them or the header line: not empty, and none of '"', '\',
+// CR, LF or any other control byte. Any other byte goes as it is, so UTF-8
+// names arrive as UTF-8 and an apostrophe is an ordinary character.
+bool isSendableFileName(std::string_view name);
+
+// REQUIRES: isSendableFileName(fileName).
+// The opening delimiter and the part's header lines, field name and file name
+// in double quotes as browsers send them.
 std::string multipartHead(const std::string& boundary, const std::string& fileName);
 
-// Closing delimiter and the empty line after it.
+// The closing delimiter and the empty line after it.
 std::string multipartTail(const std::string& boundary);

@@ -10,6 +10,12 @@ namespace {
 
 // Interrupted receives are tried again, but not for ever.
 constexpr int kMaxReceiveFailures = 13;
+// A length of twenty digits could overflow 64 bits; no file comes near ten.
+constexpr size_t kMaxLengthDigits = 19;
+// Every status code has exactly three digits.
+constexpr size_t kStatusDigits = 3;
+
+constexpr std::string_view kVersion = "HTTP/1.1";
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
@@ -24,9 +30,11 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// The value of every field with the given name, trimmed, in header order.
-std::vector<std::string> fieldValues(std::string_view header, std::string_view name) {
-  std::vector<std::string> values;
+// The elements of every field with the given name, in header order. A field
+// may hold a comma-separated list, and a list may be split over several
+// fields of the same name; both read the same here. Elements are trimmed.
+std::vector<std::string> listElements(std::string_view header, std::string_view name) {
+  std::vector<std::string> elements;
   size_t lineStart = header.find('\n');  // the status line carries no field
   while (lineStart != std::string_view::npos) {
     ++lineStart;
@@ -36,11 +44,17 @@ std::vector<std::string> fieldValues(std::string_view header, std::string_view n
     size_t colon = line.find(':');
     if (colon != std::string_view::npos &&
         equalsIgnoringCase(trim(line.substr(0, colon)), name)) {
-      values.push_back(trim(line.substr(colon + 1)));
+      std::string_view value = line.substr(colon + 1);
+      size_t start = 0;
+      for (size_t comma; (comma = value.find(',', start)) != std::string_view::npos;
+           start = comma + 1) {
+        elements.push_back(trim(value.substr(start, comma - start)));
+      }
+      elements.push_back(trim(value.substr(start)));
     }
     lineStart = lineEnd;
   }
-  return values;
+  return elements;
 }
 
 bool allDigits(std::string_view text) {
@@ -97,40 +111,51 @@ ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit) {
 }
 
 int32_t parseStatus(std::string_view header) {
-  size_t start = header.find("HTTP/1.1");
-  if (start == std::string_view::npos) {
+  std::string_view line = header.substr(0, header.find('\n'));
+  if (line.substr(0, kVersion.size()) != kVersion) {
     return kHttpNotFound;
   }
-  start += 9;
-  if (start >= header.size()) {
-    return kStatusUnreadable;
+  std::string_view rest = line.substr(kVersion.size());
+  if (!rest.empty() && rest[0] != ' ' && rest[0] != '\r') {
+    return kHttpNotFound;  // "HTTP/1.10" and the like
   }
-  std::string code = trim(header.substr(start, 3));
+  std::string code = trim(rest);
+  code = code.substr(0, code.find(' '));
+  size_t digits = 0;
   int32_t status = 0;
-  for (char c : code) {
-    if (c < '0' || c > '9') {
-      break;
+  while (digits < code.size() && code[digits] >= '0' && code[digits] <= '9') {
+    if (digits == kStatusDigits) {
+      return kStatusUnreadable;
     }
-    status = status * 10 + (c - '0');
+    status = status * 10 + (code[digits] - '0');
+    ++digits;
   }
   return status;
 }
 
-std::optional<uint64_t> findContentLength(std::string_view header) {
-  for (const std::string& value : fieldValues(header, "Content-Length")) {
-    // Twenty digits could overflow; no graph file comes near even ten.
-    if (allDigits(value) && value.size() < 20) {
-      return std::stoull(value);
+ContentLength findContentLength(std::string_view header) {
+  ContentLength length;
+  for (const std::string& element : listElements(header, "Content-Length")) {
+    if (!allDigits(element) || element.size() > kMaxLengthDigits) {
+      return ContentLength{true, std::nullopt};
     }
+    uint64_t value = std::stoull(element);
+    if (length.value && *length.value != value) {
+      return ContentLength{true, std::nullopt};
+    }
+    length.value = value;
   }
-  return std::nullopt;
+  return length;
 }
 
 bool isChunked(std::string_view header) {
-  for (const std::string& value : fieldValues(header, "Transfer-Encoding")) {
-    size_t comma = value.rfind(',');
-    std::string last = trim(comma == std::string::npos ? value : value.substr(comma + 1));
-    if (equalsIgnoringCase(last, "chunked")) {
+  std::vector<std::string> codings = listElements(header, "Transfer-Encoding");
+  return !codings.empty() && equalsIgnoringCase(codings.back(), "chunked");
+}
+
+bool hasContentCoding(std::string_view header) {
+  for (const std::string& coding : listElements(header, "Content-Encoding")) {
+    if (!coding.empty() && !equalsIgnoringCase(coding, "identity")) {
       return true;
     }
   }

@@ -1,4 +1,5 @@
-// Reading and reading into the header of an HTTP answer.
+// The head of an HTTP answer: receiving it without touching the body, and the
+// few things the client reads from it.
 #pragma once
 
 #include <cstddef>
@@ -10,27 +11,42 @@
 #include "core/socket.h"
 
 struct ResponseHeader {
-  // The bytes received, at most the limit given; nothing of the body.
+  // Everything received up to and including the empty line, or up to the
+  // limit; never a byte of the body.
   std::string bytes;
-  // The empty line after the header fields arrived.
+  // The empty line that closes the header arrived.
   bool ended = false;
-  // A receive error or time-out stopped the reading before that line.
+  // A receive error or time-out cut the header short.
   bool stalled = false;
   // parseStatus of bytes.
   int32_t status = 0;
 };
 
-// Receives the header byte by byte, so that no byte of the body is consumed,
-// up to the empty line that ends it or limit bytes, whichever comes first.
+// One byte per receive, so the body stays in the socket for whoever reads it
+// next. Stops at the empty line, at the limit, or when the peer stops.
 ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit);
 
-// The status of the first "HTTP/1.1" in the header: the digits of the (at
-// most three) bytes behind "HTTP/1.1 ", trimmed; 0 without digits, and 404
-// when the header contains no "HTTP/1.1" at all.
+// The code of the status line, and only of that line. A first line that is
+// not "HTTP/1.1" followed by a blank (or by its end) gives 404, as an answer
+// of another protocol version does. After the blank: the leading digits of
+// the code, 0 when there are none or when the code runs to four digits or
+// more (no such status exists).
 int32_t parseStatus(std::string_view header);
 
-// The value of the first "Content-Length" field made of digits alone.
-std::optional<uint64_t> findContentLength(std::string_view header);
+// What the header says about the body's length.
+struct ContentLength {
+  // Some Content-Length value is not a plain decimal number, or two values
+  // disagree: the body's end cannot be trusted.
+  bool malformed = false;
+  // The agreed length, when there is one.
+  std::optional<uint64_t> value;
+};
+ContentLength findContentLength(std::string_view header);
 
-// Whether a "Transfer-Encoding" field names "chunked" as its last coding.
+// Whether the last transfer coding named by a "Transfer-Encoding" field is
+// "chunked".
 bool isChunked(std::string_view header);
+
+// Whether the body carries a content coding other than "identity" (gzip and
+// the like), so that its bytes are not the file itself.
+bool hasContentCoding(std::string_view header);

@@ -4,7 +4,7 @@
 
 namespace {
 
-TEST(ParseStatus, ReadsTheCodeBehindHttp11) {
+TEST(ParseStatus, ReadsTheCodeOfTheStatusLineOnly) {
   struct Case {
     const char* header;
     int32_t status;
@@ -17,20 +17,27 @@ TEST(ParseStatus, ReadsTheCodeBehindHttp11) {
       {"HTTP/1.0 200 OK\r\n\r\n", 404},
       {"", 404},
       {"garbage", 404},
+      // Another first line: the status on a later line does not count.
+      {"HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n\r\n", 404},
+      {"\r\nHTTP/1.1 200 OK\r\n\r\n", 404},
+      {"HTTP/1.10 200 OK\r\n\r\n", 404},
+      {"XHTTP/1.1 204 No Content\r\n", 404},
       // Empty or not a number.
       {"HTTP/1.1", 0},
+      {"HTTP/1.1\r\n\r\n", 0},
       {"HTTP/1.1 ", 0},
       {"HTTP/1.1 OK\r\n", 0},
-      // At most three bytes, trimmed, leading digits only.
+      // Leading digits only, and never four of them.
       {"HTTP/1.1 2", 2},
       {"HTTP/1.1 20", 20},
-      {"HTTP/1.1 2000 Big", 200},
+      {"HTTP/1.1 2000 Big", 0},
+      {"HTTP/1.1 2000\r\n\r\n", 0},
+      {"HTTP/1.1 99999999999999999999\r\n", 0},
+      {"HTTP/1.1 200OK\r\n", 200},
       {"HTTP/1.1 \t20\r\n", 20},
       {"HTTP/1.1 20\r\n", 20},
       {"HTTP/1.1 1x3", 1},
       {"HTTP/1.1 -12", 0},
-      // The first occurrence anywhere in the header.
-      {"XHTTP/1.1 204 No Content\r\n", 204},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.header);
@@ -38,19 +45,48 @@ TEST(ParseStatus, ReadsTheCodeBehindHttp11) {
   }
 }
 
-TEST(HeaderFields, FindContentLength) {
-  EXPECT_EQ(findContentLength("HTTP/1.1 200 OK\r\nContent-Length: 1234\r\n\r\n"), 1234u);
-  EXPECT_EQ(findContentLength("HTTP/1.1 200 OK\r\ncontent-length:0\r\n\r\n"), 0u);
-  EXPECT_EQ(findContentLength("HTTP/1.1 200 OK\r\nCONTENT-LENGTH:  \t77 \r\n\r\n"), 77u);
-  EXPECT_EQ(findContentLength("HTTP/1.1 200 OK\r\nContent-Length: 1x\r\nContent-Length: 9\r\n\r\n"),
-            9u);
-  EXPECT_FALSE(findContentLength("HTTP/1.1 200 OK\r\n\r\n"));
-  EXPECT_FALSE(findContentLength("HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n"));
-  EXPECT_FALSE(findContentLength("HTTP/1.1 200 OK\r\nContent-Length:\r\n\r\n"));
-  EXPECT_FALSE(findContentLength("HTTP/1.1 200 OK\r\nX-Content-Length: 5\r\n\r\n"));
-  EXPECT_FALSE(findContentLength("HTTP/1.1 200 OK\r\nContent-Length: 99999999999999999999\r\n\r\n"));
+TEST(HeaderFields, ContentLengthIsOneAgreedDecimalNumber) {
+  struct Case {
+    const char* fields;
+    bool malformed;
+    std::optional<uint64_t> value;
+  } cases[] = {
+      {"Content-Length: 1234\r\n", false, 1234},
+      {"content-length:0\r\n", false, 0},
+      {"CONTENT-LENGTH:  \t77 \r\n", false, 77},
+      {"Content-Length: 5\r\nContent-Length: 5\r\n", false, 5},
+      {"Content-Length: 5, 5\r\n", false, 5},
+      {"Content-Length: 9999999999999999999\r\n", false, 9999999999999999999u},
+      {"", false, std::nullopt},
+      {"X-Content-Length: 5\r\n", false, std::nullopt},
+      {"Content-Length: 3\r\nContent-Length: 70000\r\n", true, std::nullopt},
+      {"Content-Length: 3, 4\r\n", true, std::nullopt},
+      {"Content-Length: -1\r\n", true, std::nullopt},
+      {"Content-Length: 1x\r\nContent-Length: 9\r\n", true, std::nullopt},
+      {"Content-Length: many\r\n", true, std::nullopt},
+      {"Content-Length: +5\r\n", true, std::nullopt},
+      {"Content-Length:\r\n", true, std::nullopt},
+      {"Content-Length: 99999999999999999999\r\n", true, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    ContentLength length = findContentLength(std::string("HTTP/1.1 200 OK\r\n") + c.fields + "\r\n");
+    EXPECT_EQ(length.malformed, c.malformed);
+    EXPECT_EQ(length.value, c.value);
+  }
   // The status line is no field.
-  EXPECT_FALSE(findContentLength("Content-Length: 5\r\n\r\n"));
+  EXPECT_FALSE(findContentLength("Content-Length: 5\r\n\r\n").value);
+}
+
+TEST(HeaderFields, ContentCodingOtherThanIdentity) {
+  EXPECT_FALSE(hasContentCoding("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n"));
+  EXPECT_FALSE(hasContentCoding("HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\n\r\n"));
+  EXPECT_FALSE(hasContentCoding("HTTP/1.1 200 OK\r\ncontent-encoding: Identity\r\n\r\n"));
+  EXPECT_TRUE(hasContentCoding("HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\n\r\n"));
+  EXPECT_TRUE(hasContentCoding("HTTP/1.1 200 OK\r\nCONTENT-ENCODING: br\r\n\r\n"));
+  EXPECT_TRUE(hasContentCoding("HTTP/1.1 200 OK\r\nContent-Encoding: identity, gzip\r\n\r\n"));
+  EXPECT_TRUE(hasContentCoding(
+      "HTTP/1.1 200 OK\r\nContent-Encoding: identity\r\nContent-Encoding: deflate\r\n\r\n"));
 }
 
 TEST(HeaderFields, IsChunked) {
@@ -59,6 +95,9 @@ TEST(HeaderFields, IsChunked) {
   EXPECT_FALSE(isChunked("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked, gzip\r\n\r\n"));
   EXPECT_FALSE(isChunked("HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\n"));
   EXPECT_FALSE(isChunked("HTTP/1.1 200 OK\r\nX-Note: Transfer-Encoding: chunked\r\n\r\n"));
+  // Several fields form one list; its last coding counts.
+  EXPECT_TRUE(isChunked("HTTP/1.1 200 OK\r\nTransfer-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n"));
+  EXPECT_FALSE(isChunked("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nTransfer-Encoding: gzip\r\n\r\n"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <netdb.h>
+#include <signal.h>
 
 #include <filesystem>
 #include <memory>
@@ -82,6 +83,7 @@ bool resolvesToLoopbackOnly(const std::string& host) {
 std::string downloadRequest(const std::string& target) {
   return "GET " + target + " HTTP/1.1\r\n"
          "Accept: */*\r\n"
+         "Accept-Encoding: identity\r\n"
          "Connection: close\r\n"
          "Keep-Alive: 115\r\n"
          "User-Agent: Orvo/4.2\r\n"
@@ -103,12 +105,12 @@ std::string uploadFailure(const std::string& reason, const std::string& lines) {
 }
 
 // The whole upload request, worked out field by field.
-std::string uploadRequest(const std::string& boundaryDigits, const std::string& fileName,
+std::string uploadRequest(const std::string& boundaryChars, const std::string& fileName,
                           const std::string& content) {
-  const std::string boundary = "---zumak_upload_boundary_" + boundaryDigits;
+  const std::string boundary = "---zumak_upload_boundary_" + boundaryChars;
   std::string head = "--" + boundary + "\r\n" +
-                     "Content-Disposition: form-data; name='file'; filename='" + fileName +
-                     "'\r\n" + "Content-Type: application/octet-stream\r\n\r\n";
+                     "Content-Disposition: form-data; name=\"file\"; filename=\"" + fileName +
+                     "\"\r\n" + "Content-Type: application/octet-stream\r\n\r\n";
   std::string tail = "\r\n--" + boundary + "--\r\n\r\n";
   return "POST /upload HTTP/1.1\r\n"
          "Host: " + kUploadHost + "\r\n" +
@@ -118,9 +120,9 @@ std::string uploadRequest(const std::string& boundaryDigits, const std::string& 
          "\r\n\r\n" + head + content + tail;
 }
 
-std::string boundaryDigitsOf(const std::string& request) {
+std::string boundaryCharsOf(const std::string& request) {
   std::smatch match;
-  std::regex pattern("boundary=---zumak_upload_boundary_([0-9]{4})\r\n");
+  std::regex pattern("boundary=---zumak_upload_boundary_([0-9A-Za-z]{24})\r\n");
   // Only the header: the regex engine recurses, a long body would cost stack.
   const std::string header = request.substr(0, request.find("\r\n\r\n") + 2);
   return std::regex_search(header, match, pattern) ? match[1].str() : "????";
@@ -164,11 +166,15 @@ class DatabaseTest : public ::testing::Test {
   }
 
   TempDir dir;
-  // Binary and unlike any text, so that every byte must arrive in place.
+  // A real graph file, since only what loads as one is saved; with 2048
+  // nodes it spans many receive blocks.
   const std::string graph = [] {
-    std::string bytes(70000, '\0');
-    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 + i / 509);
-    return bytes;
+    TempDir scratch;
+    Nodix writer;
+    writer.nodes = fixture::ring(2048);
+    EXPECT_TRUE(saveGraphFile(writer, scratch.str().c_str(), "ring.graph",
+                              GraphOption::Compressed, nullptr));
+    return readFile(scratch / "ring.graph");
   }();
 };
 
@@ -281,6 +287,116 @@ TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
   }
 }
 
+// Answers that claim more than they are. Each fails with its code, and
+// neither the old file nor any temporary file is changed or left behind.
+TEST_F(DatabaseTest, HostileAnswersFailAndChangeNothing) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const std::string length = "Content-Length: " + std::to_string(graph.size()) + "\r\n";
+  const struct {
+    const char* what;
+    std::string answer;
+    std::string endlessTail;
+    int printed;
+  } cases[] = {
+      {"two lengths", ok + "Content-Length: 3\r\n" + length + "\r\n" + graph, "", -9},
+      {"negative length", ok + "Content-Length: -5\r\n\r\n" + graph, "", -9},
+      {"garbage length", ok + "Content-Length: lots\r\n\r\n" + graph, "", -9},
+      {"gzip body", ok + "Content-Encoding: gzip\r\n" + length + "\r\n" + graph, "", -10},
+      {"endless body", ok + "\r\n", std::string(8192, 'x'), -11},
+      {"endless trailer", ok + "Transfer-Encoding: chunked\r\n\r\n5\r\nhello\r\n0\r\n",
+       "X-Pad: 1\r\n", -7},
+      {"not a graph", ok + "Content-Length: 14\r\n\r\n<html>oops</p>", "", -12},
+      {"cut graph", ok + "Content-Length: 100\r\n\r\n" + graph.substr(0, 100), "", -12},
+      {"status on a later line", "HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n" + length +
+       "\r\n" + graph, "", 404},
+      {"status 2000", "HTTP/1.1 2000 OK\r\n" + length + "\r\n" + graph, "", 0},
+  };
+  for (bool existing : {false, true}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (existing ? " over an old file" : ""));
+      fs::remove_all(dir / "map1.graph");
+      if (existing) {
+        writeFile(dir / "map1.graph", "old contents");
+      }
+      auto server = startServer(ServerMode::Raw);
+      server->setRawAnswer(c.answer, c.endlessTail);
+      ProcessResult result = runProcess(nodixBinary(), {"-D", "map1.graph"}, "y\n", dir.str(), 60);
+      server->stop();
+      EXPECT_FALSE(result.timedOut);
+      EXPECT_EQ(result.out, kDownloadStart + (existing ? prompt("map1.graph") : "") +
+                                downloadFailure("map1.graph", c.printed));
+      EXPECT_EQ(result.exitCode, 254);
+      if (existing) {
+        EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+        EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+      } else {
+        EXPECT_EQ(files(), std::set<std::string>{});
+      }
+    }
+  }
+}
+
+TEST_F(DatabaseTest, DownloadNamesOnlyAFileOfTheCurrentDirectory) {
+  fs::create_directories(dir / "a" / "b");
+  const std::string escape = dir.path().filename().string() + "-escaped.graph";
+  const std::string refused[] = {
+      "../" + escape, "a/../../" + escape, "a/b/x.graph", "/tmp/" + escape, "..\\" + escape,
+      "a\\x.graph", "C:x.graph",  "c:\\x.graph",  ".", "..", "",
+  };
+  for (const std::string& name : refused) {
+    SCOPED_TRACE(name);
+    auto server = startServer();
+    server->serve("/graph/" + name, graph);
+    ProcessResult result = run({"-D", name});
+    server->stop();
+    EXPECT_EQ(result.out, kDownloadStart + "Can't download '" + name +
+                              "': a graph name is a file name alone, without any directory.\n" +
+                              "\n--> Ending GRAPH Download\n");
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_TRUE(server->requests().empty());
+    EXPECT_EQ(files(), (std::set<std::string>{"a", "a/b"}));
+    EXPECT_FALSE(fs::exists(dir.path().parent_path() / escape));
+  }
+  // Dots, blanks and a colon past the first letter make ordinary names.
+  const struct {
+    std::string name;
+    std::string target;
+  } accepted[] = {
+      {"...graph", "...graph"},
+      {"my map.graph", "my%20map.graph"},
+      {"de:dust.graph", "de%3Adust.graph"},
+      {"карта.graph", "%D0%BA%D0%B0%D1%80%D1%82%D0%B0.graph"},
+  };
+  for (const auto& c : accepted) {
+    SCOPED_TRACE(c.name);
+    auto server = startServer();
+    server->serve("/graph/" + c.target, graph);
+    ProcessResult result = run({"-D", c.name});
+    server->stop();
+    EXPECT_EQ(result.out, kDownloadStart + "File '" + c.name + "' successfully downloaded.\n");
+    EXPECT_EQ(readFile(dir / c.name), graph);
+  }
+}
+
+TEST_F(DatabaseTest, InterruptedDownloadLeavesNoTemporaryFile) {
+  for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    writeFile(dir / "map1.graph", "old contents");
+    auto server = startServer(ServerMode::Raw);
+    // A body that never ends, one byte at a time, well below any cap.
+    server->setRawAnswer("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n", 5);
+    bool signalled = false;
+    ProcessResult result = runProcessAndSignal(
+        nodixBinary(), {"-D", "map1.graph"}, dir.str(), signal,
+        [&] { return fs::exists(dir / "map1.graph.part"); }, signalled);
+    server->stop();
+    ASSERT_TRUE(signalled);
+    EXPECT_EQ(result.signal, signal);
+    EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+    EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+  }
+}
+
 TEST_F(DatabaseTest, UnreadableFileIsNeverReplacedUnasked) {
   writeFile(dir / "map1.graph", "old contents");
   fs::permissions(dir / "map1.graph", fs::perms::none);
@@ -325,7 +441,7 @@ TEST_F(DatabaseTest, UploadSendsTheValidatedFile) {
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(server->requests().size(), 1u);
     const std::string request = server->requests()[0];
-    EXPECT_EQ(request, uploadRequest(boundaryDigitsOf(request), fs::path(file).filename().string(),
+    EXPECT_EQ(request, uploadRequest(boundaryCharsOf(request), fs::path(file).filename().string(),
                                      readFile(dir / file)));
   }
 }
@@ -354,8 +470,65 @@ TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
     EXPECT_EQ(result.exitCode, 0);
     ASSERT_EQ(server->requests().size(), 1u);
     const std::string request = server->requests()[0];
-    EXPECT_EQ(request, uploadRequest(boundaryDigitsOf(request), c.sentName, readFile(dir / c.file)));
+    EXPECT_EQ(request, uploadRequest(boundaryCharsOf(request), c.sentName, readFile(dir / c.file)));
   }
+}
+
+// The name goes between double quotes in a header line of its own; any
+// other byte is sent as it is.
+TEST_F(DatabaseTest, UploadSendsTheBaseNameInDoubleQuotes) {
+  const struct {
+    std::string file;
+    std::string sent;
+  } cases[] = {
+      {"my town.graph", "my town.graph"},
+      {"it's.graph", "it's.graph"},
+      {"карта.graph", "карта.graph"},
+      {"a'; name='evil.graph", "a'; name='evil.graph"},
+      {"sub/dir/x.graph", "x.graph"},
+      {"sub/a\\b.graph", "b.graph"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    saveGraph(c.file, fixture::ring(5));
+    auto server = startServer();
+    ProcessResult result = run({"-U", c.file});
+    server->stop();
+    EXPECT_EQ(result.out, kUploadStart + kUploaded);
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(server->requests().size(), 1u);
+    const std::string request = server->requests()[0];
+    EXPECT_EQ(request, uploadRequest(boundaryCharsOf(request), c.sent, readFile(dir / c.file)));
+  }
+}
+
+TEST_F(DatabaseTest, UploadRefusesNamesThatWouldBreakTheForm) {
+  for (const std::string file : {"a\"b.graph", "a\r\nX-Evil: 1.graph", "a\nb.graph", "a\rb.graph",
+                                 "tab\t.graph", "esc\x1B.graph", "del\x7F.graph"}) {
+    SCOPED_TRACE(file);
+    saveGraph(file, fixture::ring(5));
+    auto server = startServer();
+    ProcessResult result = run({"-U", file});
+    server->stop();
+    EXPECT_EQ(result.out, kUploadStart + file +
+                              ": Unable to upload a file whose name holds a double quote or a "
+                              "control character.\n");
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_TRUE(server->requests().empty());
+  }
+}
+
+TEST_F(DatabaseTest, UploadRefusesAFileLargerThanAnyGraph) {
+  saveGraph("big.graph", fixture::ring(5));
+  // Still a graph that loads and checks, with a tail no graph file has.
+  writeFile(dir / "big.graph", readFile(dir / "big.graph") + std::string(1 << 20, 'x'));
+  auto server = startServer();
+  ProcessResult result = run({"-U", "big.graph"});
+  server->stop();
+  EXPECT_EQ(result.out,
+            kUploadStart + "big.graph: Unable to upload a file larger than any graph file.\n");
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_TRUE(server->requests().empty());
 }
 
 TEST_F(DatabaseTest, GraphThatFailsTheCheckIsNeverSent) {

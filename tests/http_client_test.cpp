@@ -65,6 +65,7 @@ TEST_F(HttpClientTest, DownloadSendsTheExactRequestAndWritesTheBody) {
   EXPECT_EQ(server.requests()[0],
             "GET /graph/map1.graph HTTP/1.1\r\n"
             "Accept: */*\r\n"
+            "Accept-Encoding: identity\r\n"
             "Connection: close\r\n"
             "Keep-Alive: 115\r\n"
             "User-Agent: zumak\r\n"
@@ -157,6 +158,73 @@ TEST_F(HttpClientTest, FailedDownloadsGiveTheirCodeAndLeaveNoFile) {
     server.stop();
     expectOnlyFiles({});
   }
+}
+
+// Answers that look like success but are not: none may leave a file.
+TEST_F(HttpClientTest, AnswersThatAreNotWhatTheyClaimFail) {
+  const std::string ok = "HTTP/1.1 200 OK\r\n";
+  const struct {
+    const char* what;
+    std::string answer;
+    std::string endlessTail;
+    int32_t expected;
+  } cases[] = {
+      {"two lengths", ok + "Content-Length: 3\r\nContent-Length: 10000\r\n\r\n" + graph, "", -9},
+      {"negative length", ok + "Content-Length: -1\r\n\r\n" + graph, "", -9},
+      {"garbage length", ok + "Content-Length: 12ab\r\n\r\n" + graph, "", -9},
+      {"gzip body", ok + "Content-Encoding: gzip\r\nContent-Length: 10000\r\n\r\n" + graph, "", -10},
+      {"status on a later line", "HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n\r\n" + graph, "",
+       404},
+      {"status 2000", "HTTP/1.1 2000 OK\r\nContent-Length: 10000\r\n\r\n" + graph, "", 0},
+      {"announced too long", ok + "Content-Length: 10001\r\n\r\n" + graph, "", -11},
+      {"endless body", ok + "\r\n", std::string(4096, 'x'), -11},
+      {"endless chunked body", ok + "Transfer-Encoding: chunked\r\n\r\n", "1000\r\n" +
+       std::string(4096, 'x') + "\r\n", -11},
+      {"endless trailer", ok + "Transfer-Encoding: chunked\r\n\r\n2\r\nok\r\n0\r\n",
+       "X-Pad: 1\r\n", -7},
+  };
+  BodyCheck check;
+  check.maxBytes = graph.size();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpTestServer server(0, ServerMode::Raw, 2, 10);
+    server.setRawAnswer(c.answer, c.endlessTail);
+    HttpClient client = clientFor(server);
+    writeFile(dir / "map1.graph", "old contents");
+    EXPECT_FALSE(client.downloadFile(url, (dir / "map1.graph").string(), true, check));
+    EXPECT_EQ(client.statusCode, c.expected);
+    server.stop();
+    EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+    expectOnlyFiles({"map1.graph"});
+  }
+}
+
+TEST_F(HttpClientTest, CheckSeesTheWholeBodyBeforeItReplacesAnything) {
+  HttpTestServer server(0, ServerMode::Normal, 4);
+  server.serve("/graph/map1.graph", graph);
+  HttpClient client = clientFor(server);
+  writeFile(dir / "map1.graph", "old contents");
+  std::string seenPath, seenBytes, targetMeanwhile;
+  BodyCheck check;
+  check.maxBytes = graph.size();
+  check.accepts = [&](const std::string& path) {
+    seenPath = path;
+    seenBytes = readFile(path);
+    targetMeanwhile = readFile(dir / "map1.graph");
+    return false;
+  };
+  EXPECT_FALSE(client.downloadFile(url, (dir / "map1.graph").string(), true, check));
+  EXPECT_EQ(client.statusCode, -12);
+  EXPECT_EQ(seenPath, (dir / "map1.graph.part").string());
+  EXPECT_EQ(seenBytes, graph);
+  EXPECT_EQ(targetMeanwhile, "old contents");
+  EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+  expectOnlyFiles({"map1.graph"});
+
+  check.accepts = [](const std::string&) { return true; };
+  EXPECT_TRUE(client.downloadFile(url, (dir / "map1.graph").string(), true, check));
+  EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+  expectOnlyFiles({"map1.graph"});
 }
 
 TEST_F(HttpClientTest, UnknownPathIs404) {
@@ -253,8 +321,8 @@ TEST_F(HttpClientTest, HttpsIsRefusedBeforeAnyConnection) {
 std::string expectedUpload(const std::string& boundary, const std::string& fileName,
                            const std::string& content) {
   std::string head = "-----zumak_upload_boundary_" + boundary.substr(25) + "\r\n" +
-                     "Content-Disposition: form-data; name='file'; filename='" + fileName +
-                     "'\r\n" + "Content-Type: application/octet-stream\r\n\r\n";
+                     "Content-Disposition: form-data; name=\"file\"; filename=\"" + fileName +
+                     "\"\r\n" + "Content-Type: application/octet-stream\r\n\r\n";
   std::string tail = "\r\n-----zumak_upload_boundary_" + boundary.substr(25) + "--\r\n\r\n";
   return "POST /upload HTTP/1.1\r\n"
          "Host: 127.0.0.1\r\n"
@@ -266,7 +334,7 @@ std::string expectedUpload(const std::string& boundary, const std::string& fileN
 
 std::string boundaryOf(const std::string& request) {
   std::smatch match;
-  std::regex pattern("boundary=(---zumak_upload_boundary_[0-9]{4})\r\n");
+  std::regex pattern("boundary=(---zumak_upload_boundary_[0-9A-Za-z]{24})\r\n");
   // Only the header: the regex engine recurses, a long body would cost stack.
   const std::string header = request.substr(0, request.find("\r\n\r\n") + 2);
   return std::regex_search(header, match, pattern) ? match[1].str() : std::string();
@@ -291,8 +359,8 @@ TEST_F(HttpClientTest, UploadSendsTheExactMultipartRequest) {
   boundary = boundaryOf(server.requests()[1]);
   ASSERT_FALSE(boundary.empty());
   EXPECT_EQ(server.requests()[1], expectedUpload(boundary, "empty.graph", ""));
-  // An empty file: head of 33 + 69 + 42 bytes (the boundary has 29), tail of 39.
-  EXPECT_NE(server.requests()[1].find("\r\nContent-Length: 183\r\n"), std::string::npos);
+  // An empty file: head of 53 + 69 + 42 bytes (the boundary has 49), tail of 59.
+  EXPECT_NE(server.requests()[1].find("\r\nContent-Length: 223\r\n"), std::string::npos);
 }
 
 TEST_F(HttpClientTest, UploadNamesTheFileByTheRemoteNameButSendsItsOwnBytes) {
@@ -304,7 +372,7 @@ TEST_F(HttpClientTest, UploadNamesTheFileByTheRemoteNameButSendsItsOwnBytes) {
                                 "maps\\map1.grap.graph"));
   ASSERT_EQ(server.requests().size(), 1u);
   std::string body = requestBody(server.requests()[0]);
-  EXPECT_NE(body.find("filename='map1.grap.graph'\r\n"), std::string::npos);
+  EXPECT_NE(body.find("filename=\"map1.grap.graph\"\r\n"), std::string::npos);
   EXPECT_NE(body.find("\r\n\r\nvalidated bytes\r\n"), std::string::npos);
   EXPECT_EQ(body.find("other bytes"), std::string::npos);
 }
@@ -341,6 +409,19 @@ TEST_F(HttpClientTest, UploadCutOffByTheServerIsMinus1) {
   EXPECT_EQ(client.statusCode, -1);
 }
 
+TEST_F(HttpClientTest, UnsendableNamesAreRefusedBeforeConnecting) {
+  HttpTestServer server;
+  HttpClient client = clientFor(server);
+  writeFile(dir / "map1.graph", "x");
+  for (const char* name : {"a\".graph", "a\r\nX-Evil: 1.graph", "tab\t.graph", "dir/"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(client.uploadFile("http://127.0.0.1/upload", (dir / "map1.graph").string(), name));
+    EXPECT_EQ(client.statusCode, -13);
+  }
+  server.stop();
+  EXPECT_TRUE(server.requests().empty());
+}
+
 TEST_F(HttpClientTest, MissingUploadFileIsMinus5WithoutARequest) {
   HttpTestServer server;
   HttpClient client = clientFor(server);
@@ -362,8 +443,7 @@ TEST_F(HttpClientTest, EveryUploadDrawsAFreshBoundary) {
     boundaries.insert(boundaryOf(request));
   }
   EXPECT_EQ(boundaries.count(""), 0u);
-  // Twelve draws of four digits all alike would be a one in 10^44 chance.
-  EXPECT_GT(boundaries.size(), 1u);
+  EXPECT_EQ(boundaries.size(), 12u);
 }
 
 }  // namespace

@@ -136,6 +136,38 @@ void HttpTestServer::serve(const std::string& target, const std::string& bytes) 
   files_[target] = bytes;
 }
 
+void HttpTestServer::setRawAnswer(const std::string& answer, const std::string& endlessTail,
+                                  int tailPauseMs) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  rawAnswer_ = answer;
+  endlessTail_ = endlessTail;
+  tailPauseMs_ = tailPauseMs;
+}
+
+void HttpTestServer::sendEndlessly(int connection, const std::string& tail, int pauseMs) const {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(lifetimeSeconds_);
+  size_t offset = 0;  // a partial send continues where it stopped
+  while (std::chrono::steady_clock::now() < deadline) {
+    pollfd waiting[2] = {{connection, POLLOUT, 0}, {stopPipe_[0], POLLIN, 0}};
+    if (poll(waiting, 2, 1000) < 0 || (waiting[1].revents & POLLIN)) {
+      return;
+    }
+    if ((waiting[0].revents & (POLLERR | POLLHUP)) != 0) {
+      return;
+    }
+    if ((waiting[0].revents & POLLOUT) != 0) {
+      ssize_t sent = send(connection, tail.data() + offset, tail.size() - offset, MSG_NOSIGNAL);
+      if (sent < 0) {
+        return;  // the client is gone
+      }
+      offset = (offset + static_cast<size_t>(sent)) % tail.size();
+    }
+    if (pauseMs > 0) {
+      waitForStop(pauseMs);
+    }
+  }
+}
+
 std::vector<std::string> HttpTestServer::requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return requests_;
@@ -224,6 +256,22 @@ void HttpTestServer::answer(int connection, const std::string& request) {
     case ServerMode::Silence:
       waitForStop(lifetimeSeconds_ * 1000);
       return;
+    case ServerMode::Raw: {
+      std::string answer, tail;
+      int pauseMs;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        answer = rawAnswer_;
+        tail = endlessTail_;
+        pauseMs = tailPauseMs_;
+      }
+      sendAll(connection, answer);
+      if (!tail.empty()) {
+        sendEndlessly(connection, tail, pauseMs);
+      }
+      shutdown(connection, SHUT_WR);
+      return;
+    }
     case ServerMode::StallInBody: {
       std::string full = answerFor(request);
       sendAll(connection, full.substr(0, full.size() - (full.size() - full.find("\r\n\r\n")) / 2));

@@ -29,6 +29,8 @@ enum class ServerMode {
   StallInBody,     // sends the header and half the body, then falls silent
   Silence,         // reads the request and never answers
   ResetEarly,      // reads the request header only, then resets the connection
+  Raw,             // answers every request with the raw answer, then repeats the endless
+                   // tail (if any) until the client goes or the server stops
 };
 
 class HttpTestServer {
@@ -48,6 +50,10 @@ class HttpTestServer {
   void serve(const std::string& target, const std::string& bytes);
   // The status of Status mode, and of every answer to a POST in Normal mode.
   void setStatus(int status) { status_ = status; }
+  // The answer of Raw mode, byte for byte; the tail is sent again and again
+  // after it, with a pause of tailPauseMs between two sends.
+  void setRawAnswer(const std::string& answer, const std::string& endlessTail = "",
+                    int tailPauseMs = 0);
 
   // Every request received so far, raw, in order.
   std::vector<std::string> requests() const;
@@ -62,6 +68,7 @@ class HttpTestServer {
   void answer(int connection, const std::string& request);
   std::string answerFor(const std::string& request) const;
   void waitForStop(int milliseconds) const;
+  void sendEndlessly(int connection, const std::string& tail, int pauseMs) const;
 
   ServerMode mode_;
   int maxRequests_;
@@ -74,6 +81,9 @@ class HttpTestServer {
   mutable std::mutex mutex_;
   std::map<std::string, std::string> files_;
   std::vector<std::string> requests_;
+  std::string rawAnswer_;
+  std::string endlessTail_;
+  int tailPauseMs_ = 0;
 };
 
 // The body of a raw request: everything after its first empty line.

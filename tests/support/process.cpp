@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,9 +28,12 @@ std::string slurp(const fs::path& path) {
 
 std::string nodixBinary() { return NODIX_BINARY; }
 
-ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
-                         const std::string& stdinText, const std::string& workDir,
-                         int timeoutSeconds) {
+namespace {
+
+// Runs the child to its end; whileRunning is asked between two looks at it.
+ProcessResult runChild(const std::string& program, const std::vector<std::string>& args,
+                       const std::string& stdinText, const std::string& workDir,
+                       int timeoutSeconds, const std::function<void(pid_t)>& whileRunning) {
   // Files, not pipes: no deadlock however much the child writes.
   char pattern[] = "/tmp/nodix-run-XXXXXX";
   fs::path scratch = mkdtemp(pattern);
@@ -67,7 +71,10 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
       result.timedOut = true;
       break;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    if (whileRunning) {
+      whileRunning(pid);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(whileRunning ? 1 : 2));
   }
   if (WIFEXITED(status)) {
     result.exitCode = WEXITSTATUS(status);
@@ -78,6 +85,27 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
   result.err = slurp(errPath);
   fs::remove_all(scratch);
   return result;
+}
+
+}  // namespace
+
+ProcessResult runProcess(const std::string& program, const std::vector<std::string>& args,
+                         const std::string& stdinText, const std::string& workDir,
+                         int timeoutSeconds) {
+  return runChild(program, args, stdinText, workDir, timeoutSeconds, nullptr);
+}
+
+ProcessResult runProcessAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& workDir, int signal,
+                                  const std::function<bool()>& signalWhen, bool& signalled,
+                                  int timeoutSeconds) {
+  signalled = false;
+  return runChild(program, args, "", workDir, timeoutSeconds, [&](pid_t pid) {
+    if (!signalled && signalWhen()) {
+      kill(pid, signal);
+      signalled = true;
+    }
+  });
 }
 
 ProcessResult runNodix(const std::vector<std::string>& args, const std::string& workDir,
@@ -143,4 +171,15 @@ ProcessResult runNodixUnprivileged(const std::vector<std::string>& args,
   available = true;
   all.insert(all.end(), args.begin(), args.end());
   return runProcess(kSetpriv, all, "", workDir);
+}
+
+std::string findProgram(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::stringstream directories(path != nullptr ? path : "");
+  std::string directory;
+  while (std::getline(directories, directory, ':')) {
+    const std::string candidate = directory + "/" + name;
+    if (!directory.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
 }

@@ -1,6 +1,7 @@
 // Runs the real nodix binary for end-to-end tests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,14 @@ ProcessResult runProcess(const std::string& program, const std::vector<std::stri
                          const std::string& stdinText, const std::string& workDir,
                          int timeoutSeconds = 120);
 
+// runProcess without input that, while the child runs, asks signalWhen every
+// millisecond or so and sends the child `signal` the first time it answers
+// true. `signalled` tells whether the signal was sent.
+ProcessResult runProcessAndSignal(const std::string& program, const std::vector<std::string>& args,
+                                  const std::string& workDir, int signal,
+                                  const std::function<bool()>& signalWhen, bool& signalled,
+                                  int timeoutSeconds = 60);
+
 // runProcess for the nodix binary under test.
 ProcessResult runNodix(const std::vector<std::string>& args, const std::string& workDir,
                        const std::string& stdinText = "");
@@ -31,3 +40,6 @@ std::string nodixBinary();
 // dropped here; the result is then empty.
 ProcessResult runNodixUnprivileged(const std::vector<std::string>& args,
                                    const std::string& workDir, bool& available);
+
+// The absolute path of a program on PATH, or "" when there is none.
+std::string findProgram(const std::string& name);

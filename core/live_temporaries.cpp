@@ -1,0 +1,76 @@
+#include "core/live_temporaries.h"
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "core/platform.h"
+
+namespace {
+
+// Savers nest at most a couple deep (a graph and its JSON companion); the
+// spare slots cost only memory.
+constexpr int kSlots = 16;
+constexpr size_t kMaxPath = 4096;
+
+// A slot goes Free -> Claimed (being filled or emptied) -> Live -> Claimed ->
+// Free. Only a Live slot is read by the cleanup, which claims it first, so
+// the main thread never rewrites a path the cleanup is reading.
+enum SlotState : int { kFree, kClaimed, kLive };
+
+struct Slot {
+  std::atomic<int> state{kFree};
+  char path[kMaxPath];
+};
+
+static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-free atomics");
+
+Slot slots[kSlots];
+std::atomic<bool> handlerInstalled{false};
+
+bool claim(Slot& slot, int from) {
+  int expected = from;
+  return slot.state.compare_exchange_strong(expected, kClaimed);
+}
+
+}  // namespace
+
+bool addLiveTemporary(const std::string& path) {
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(path, error).string();
+  if (error || absolute.size() >= kMaxPath) {
+    return false;
+  }
+  if (!handlerInstalled.exchange(true)) {
+    platform::onInterruption(removeAllLiveTemporaries);
+  }
+  for (Slot& slot : slots) {
+    if (claim(slot, kFree)) {
+      std::memcpy(slot.path, absolute.c_str(), absolute.size() + 1);
+      slot.state.store(kLive);
+      return true;
+    }
+  }
+  return false;
+}
+
+void forgetLiveTemporary(const std::string& path) {
+  std::error_code error;
+  const std::string absolute = std::filesystem::absolute(path, error).string();
+  for (Slot& slot : slots) {
+    if (slot.state.load() == kLive && absolute == slot.path && claim(slot, kLive)) {
+      slot.state.store(kFree);
+      return;
+    }
+  }
+}
+
+void removeAllLiveTemporaries() {
+  for (Slot& slot : slots) {
+    if (claim(slot, kLive)) {
+      platform::removeFileNow(slot.path);
+      slot.state.store(kFree);
+    }
+  }
+}

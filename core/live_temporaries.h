@@ -1,0 +1,23 @@
+// The temporary files that exist at this moment, kept where a signal handler
+// can reach them: when the user interrupts the program (Ctrl+C, SIGTERM, a
+// closed console), they are removed before the process ends, so no half
+// written "NAME.part" survives the run.
+//
+// The table is fixed in size and touched only through atomic slot states,
+// so removeAllLiveTemporaries() neither allocates nor locks: it is safe in a
+// POSIX signal handler, and on the thread Windows runs console handlers on.
+#pragma once
+
+#include <string>
+
+// Remembers the file at path (made absolute, so a later change of the
+// current directory cannot point it elsewhere) and, the first time, asks the
+// platform to clean up on interruption. False when the table is full or the
+// path too long: the file is then only removed the ordinary way.
+bool addLiveTemporary(const std::string& path);
+
+// Forgets path, once the file was renamed into place or removed.
+void forgetLiveTemporary(const std::string& path);
+
+// Deletes every remembered file. Async-signal-safe.
+void removeAllLiveTemporaries();
