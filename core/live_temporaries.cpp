@@ -9,9 +9,10 @@
 
 namespace {
 
-// Savers nest at most a couple deep (a graph and its JSON companion); the
-// spare slots cost only memory.
-constexpr int kSlots = 16;
+// Savers nest at most a couple deep (a graph and its JSON companion), on each
+// of up to 64 conversion threads and the main thread; a slot costs no
+// resident memory until it is first used.
+constexpr int kSlots = 160;
 constexpr size_t kMaxPath = 4096;
 
 // A slot goes Free -> Claimed (being filled or emptied) -> Live -> Claimed ->
@@ -36,33 +37,33 @@ bool claim(Slot& slot, int from) {
 
 }  // namespace
 
-bool addLiveTemporary(const std::string& path) {
+int addLiveTemporary(const std::string& path) {
   std::error_code error;
   const std::string absolute = std::filesystem::absolute(path, error).string();
   if (error || absolute.size() >= kMaxPath) {
-    return false;
+    return kNotRemembered;
   }
   if (!handlerInstalled.exchange(true)) {
     platform::onInterruption(removeAllLiveTemporaries);
   }
-  for (Slot& slot : slots) {
+  for (int place = 0; place < kSlots; ++place) {
+    Slot& slot = slots[place];
     if (claim(slot, kFree)) {
       std::memcpy(slot.path, absolute.c_str(), absolute.size() + 1);
       slot.state.store(kLive);
-      return true;
+      return place;
     }
   }
-  return false;
+  return kNotRemembered;
 }
 
-void forgetLiveTemporary(const std::string& path) {
-  std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
-  for (Slot& slot : slots) {
-    if (slot.state.load() == kLive && absolute == slot.path && claim(slot, kLive)) {
-      slot.state.store(kFree);
-      return;
-    }
+void forgetLiveTemporary(int place) {
+  if (place < 0 || place >= kSlots) {
+    return;
+  }
+  // Claimed first, so that a cleanup under way is not freed from under it.
+  if (claim(slots[place], kLive)) {
+    slots[place].state.store(kFree);
   }
 }
 

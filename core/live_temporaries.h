@@ -10,14 +10,22 @@
 
 #include <string>
 
+// What addLiveTemporary answers when it could not remember the file.
+constexpr int kNotRemembered = -1;
+
 // Remembers the file at path (made absolute, so a later change of the
 // current directory cannot point it elsewhere) and, the first time, asks the
-// platform to clean up on interruption. False when the table is full or the
-// path too long: the file is then only removed the ordinary way.
-bool addLiveTemporary(const std::string& path);
+// platform to clean up on interruption. Answers the place the file is kept
+// at, for forgetLiveTemporary, or kNotRemembered when the table is full or
+// the path too long: the file is then only removed the ordinary way. Savers
+// on several threads may call it at once.
+int addLiveTemporary(const std::string& path);
 
-// Forgets path, once the file was renamed into place or removed.
-void forgetLiveTemporary(const std::string& path);
+// Forgets the file kept at the place addLiveTemporary answered, once it was
+// renamed into place or removed. kNotRemembered is ignored. Only the place,
+// never a path, is looked at: another thread may be filling a free place
+// with its own path meanwhile.
+void forgetLiveTemporary(int place);
 
 // Deletes every remembered file. Async-signal-safe.
 void removeAllLiveTemporaries();

@@ -106,7 +106,7 @@ bool ReplacingFile::openTemporary() {
     file_ = createNewFile(candidate.c_str(), mode_);
     if (file_ != nullptr) {
       temporary_ = candidate;
-      addLiveTemporary(temporary_);
+      livePlace_ = addLiveTemporary(temporary_);
       return true;
     }
     if (errno != EEXIST) {
@@ -153,9 +153,8 @@ bool ReplacingFile::commit() {
     return false;
   }
   committed_ = true;
-  if (!temporary_.empty()) {
-    forgetLiveTemporary(temporary_);
-  }
+  forgetLiveTemporary(livePlace_);
+  livePlace_ = kNotRemembered;
   return true;
 }
 
@@ -166,7 +165,8 @@ void ReplacingFile::discard() {
   }
   if (!committed_ && !temporary_.empty()) {
     std::remove(temporary_.c_str());
-    forgetLiveTemporary(temporary_);
+    forgetLiveTemporary(livePlace_);
+    livePlace_ = kNotRemembered;
     temporary_.clear();
   }
 }

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/live_temporaries.h"
 #include "core/replace_file.h"
 
 class ReplacingFile {
@@ -55,6 +56,8 @@ class ReplacingFile {
   // The file the rename replaces: the target, or the file a link names.
   std::string replaced_;
   std::string temporary_;
+  // Where the interruption cleanup keeps the temporary file.
+  int livePlace_ = kNotRemembered;
   std::FILE* file_ = nullptr;
   bool closed_ = false;
   bool committed_ = false;

@@ -87,7 +87,7 @@ ConversionRun convertMixedDirectory(const std::string& jobs) {
   TempDir dir;
   makeMixedDirectory(dir / "mixed");
   ConversionRun run;
-  run.process = runNodix({"--enable-log", "--save-json", jobs, "-C", "mixed"}, dir.str());
+  run.process = runNodix({"--enable-log", "--save-json", "--save-svg", jobs, "-C", "mixed"}, dir.str());
   run.log = withoutTimeStamps(readFile(dir / "nodix.txt"));
   run.files = filesBelow(dir / "mixed");
   return run;
@@ -115,6 +115,7 @@ TEST(ParallelConvert, EveryNumberOfJobsGivesTheSameConsoleLogAndFiles) {
   EXPECT_EQ(gen1.back().rfind("(INFO): Successfully loaded Bots Graph data (", 0), 0u);
   EXPECT_TRUE(one.files.count("graph/twin.graph"));
   EXPECT_TRUE(one.files.count("graph/gen1.graph.json"));
+  EXPECT_TRUE(one.files.count("graph/gen1.graph.svg"));
 
   for (const char* jobs : {"-j4", "--jobs=2", "-j64"}) {
     SCOPED_TRACE(jobs);
