@@ -109,9 +109,10 @@ TEST(ParallelConvert, EveryNumberOfJobsGivesTheSameConsoleLogAndFiles) {
   const std::vector<std::string> gen1 =
       logLinesBetween(one.log, "(INFO): gen1.graph: Clearing useless connections.\n",
                       "(INFO): gen1.graph: File saved.\n");
-  ASSERT_GE(gen1.size(), 3u);
+  ASSERT_GE(gen1.size(), 4u);
   EXPECT_EQ(gen1[0].rfind("(INFO): Removing a useless (P.", 0), 0u) << gen1[0];
-  EXPECT_EQ(gen1[gen1.size() - 2], "(INFO): Successfully saved Bots gen1.graph data.");
+  EXPECT_EQ(gen1[gen1.size() - 3], "(INFO): Successfully saved Bots gen1.graph data.");
+  EXPECT_EQ(gen1[gen1.size() - 2], "(INFO): Saved picture gen1.graph.svg (400 nodes).");
   EXPECT_EQ(gen1.back().rfind("(INFO): Successfully loaded Bots Graph data (", 0), 0u);
   EXPECT_TRUE(one.files.count("graph/twin.graph"));
   EXPECT_TRUE(one.files.count("graph/gen1.graph.json"));
