@@ -1,12 +1,14 @@
 // The check and info commands: one line of JSON each on standard output, for
 // scripts. The lines bypass the log and are built whole, never cut, with the
-// texts escaped so that they stay valid JSON whatever a name holds.
+// texts escaped and made valid UTF-8 so that they stay valid JSON whatever a
+// name or an author holds.
 #include <cstdio>
 #include <string>
 
 #include "app/load_graph.h"
 #include "app/nodix.h"
 #include "core/json_escape.h"
+#include "core/utf8.h"
 
 namespace {
 
@@ -17,11 +19,13 @@ void writeLine(const std::string& line) {
 
 const char* jsonBool(bool value) { return value ? "true" : "false"; }
 
+std::string jsonText(const std::string& text) { return escapeJsonString(replaceInvalidUtf8(text)); }
+
 }  // namespace
 
 int Nodix::checkGraph(const std::string& file) {
   const bool valid = loadAndCheckGraph(*this, false, file.c_str(), ".");
-  writeLine("{\"file\":\"" + escapeJsonString(file) + "\",\"valid\":" + jsonBool(valid) + "}");
+  writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(valid) + "}");
   return valid ? kExitSuccess : kExitFailure;
 }
 
@@ -30,8 +34,8 @@ int Nodix::infoGraph(const std::string& file) {
   const std::string shownAuthor = valid ? author : "none";
   const int32_t length = valid ? header.length : 0;
   const int32_t version = valid ? header.version : 0;
-  writeLine("{\"file\":\"" + escapeJsonString(file) + "\",\"valid\":" + jsonBool(valid) +
-            ",\"author\":\"" + escapeJsonString(shownAuthor) +
+  writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(valid) +
+            ",\"author\":\"" + jsonText(shownAuthor) +
             "\",\"length\":" + std::to_string(length) +
             ",\"version\":" + std::to_string(version) + "}");
   return valid ? kExitSuccess : kExitFailure;

@@ -1,9 +1,12 @@
 #include "app/conversion_report.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
 
 #include "app/nodix.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "graph/node.h"
 
@@ -17,6 +20,11 @@ ConversionSettings conversionSettingsFrom(const optparse::OptionValues& values) 
 }
 
 void ConsoleConversion::write(const char* level, const char* message) {
+  if (std::strcmp(level, kLevelWarning) == 0) {
+    // The user has to hear of it, not only the log.
+    nodix_.print("%s", message);
+    return;
+  }
   Logger::instance().write(level, message);
 }
 
@@ -43,11 +51,18 @@ void ConsoleConversion::reached(ConversionStep step, const ConversionResult& soF
 
 namespace {
 
+// The system's reason for a file that failed, to follow the message.
+std::string reasonSuffix(const ConversionResult& result) {
+  return result.systemReason.empty() ? std::string() : " (" + result.systemReason + ")";
+}
+
 void printOutcome(Nodix& nodix, const ConversionResult& result) {
   const char* graphName = result.output.c_str();
   const char* input = result.input.c_str();
+  const std::string reason = reasonSuffix(result);
   switch (result.outcome) {
     case ConversionOutcome::PwfNotOpened:
+      nodix.print("%s: Unable to open file.%s", input, reason.c_str());
       return;
     case ConversionOutcome::NotAPwfFile:
       nodix.print("%s: Bad magic. Skipping.", graphName);
@@ -58,7 +73,7 @@ void printOutcome(Nodix& nodix, const ConversionResult& result) {
     case ConversionOutcome::GoodNotConfirmed:
     case ConversionOutcome::GoodSaveFailed:
     case ConversionOutcome::RepairedSaveFailed:
-      nodix.print("%s: Unable to save file.", graphName);
+      nodix.print("%s: Unable to save file.%s", graphName, reason.c_str());
       return;
     case ConversionOutcome::RepairedSaved:
       nodix.print("%s: File saved (%d nodes).", graphName, static_cast<int>(result.nodesSaved));
@@ -70,7 +85,7 @@ void printOutcome(Nodix& nodix, const ConversionResult& result) {
       nodix.print("%s: Broken PWF, unable to fix.", graphName);
       return;
     case ConversionOutcome::GraphNotLoaded:
-      nodix.print("%s: Cant load graph. Skipping.", input);
+      nodix.print("%s: Cant load graph. Skipping.%s", input, reason.c_str());
       return;
     case ConversionOutcome::TooManyNodesForPwf:
       nodix.print("%s: Cant convert. Nodes count = %d (%d max).\n", input,
@@ -80,7 +95,8 @@ void printOutcome(Nodix& nodix, const ConversionResult& result) {
       nodix.print("%s: saved as %s.", input, graphName);
       return;
     case ConversionOutcome::PwfWriteFailed:
-      nodix.print("%s: Unable to write %s/%s.", input, result.outputDirectory.c_str(), graphName);
+      nodix.print("%s: Unable to write %s.%s", input,
+                  joinPath(result.outputDirectory, result.output).c_str(), reason.c_str());
       return;
   }
 }
@@ -91,7 +107,8 @@ void bump(std::initializer_list<int32_t*> counters) {
   }
 }
 
-// Only the PWF direction counts; a PWF file that did not open counts nowhere.
+// Only the PWF direction counts. A PWF file that exists but does not open
+// counts as processed and failed, under the one counter no other outcome uses.
 void countOutcome(Nodix& n, ConversionOutcome outcome) {
   switch (outcome) {
     case ConversionOutcome::NotAPwfFile:
@@ -115,6 +132,8 @@ void countOutcome(Nodix& n, ConversionOutcome outcome) {
       bump({&n.processed, &n.opened, &n.bad, &n.unsaved});
       return;
     case ConversionOutcome::PwfNotOpened:
+      bump({&n.processed, &n.exceptions});
+      return;
     case ConversionOutcome::GraphNotLoaded:
     case ConversionOutcome::TooManyNodesForPwf:
     case ConversionOutcome::PwfSaved:

@@ -13,7 +13,8 @@ class Nodix;
 ConversionSettings conversionSettingsFrom(const optparse::OptionValues& values);
 
 // Shows each step as it is reached (console and log) and puts diagnostics in
-// the log, so that both keep the order in which the conversion went.
+// the log, warnings on the console too, so that both keep the order in which
+// the conversion went.
 class ConsoleConversion : public ConversionEvents {
  public:
   explicit ConsoleConversion(Nodix& nodix) : nodix_(nodix) {}

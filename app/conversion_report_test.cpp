@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/nodix.h"
@@ -12,12 +13,12 @@
 namespace {
 
 using Outcome = ConversionOutcome;
-// processed, opened, bad, good, fixed, saved, formatErrors, unsaved, unsavedGood
-using Counts = std::array<int, 9>;
+// processed, opened, bad, good, fixed, saved, formatErrors, unsaved, unsavedGood, exceptions
+using Counts = std::array<int, 10>;
 
 Counts countsOf(const Nodix& n) {
   return {n.processed, n.opened, n.bad, n.good, n.fixed, n.saved, n.formatErrors, n.unsaved,
-          n.unsavedGood};
+          n.unsavedGood, n.exceptions};
 }
 
 ConversionResult resultOf(Outcome outcome) {
@@ -51,19 +52,23 @@ TEST_F(ConversionReportTest, EachOutcomePrintsItsLineAndCountsWhereItBelongs) {
     Counts counts;
   };
   const std::vector<Case> cases = {
-      {Outcome::PwfNotOpened, "", {0, 0, 0, 0, 0, 0, 0, 0, 0}},
-      {Outcome::NotAPwfFile, "map.graph: Bad magic. Skipping.\n", {1, 0, 0, 0, 0, 0, 1, 0, 0}},
-      {Outcome::GoodSaved, "map.graph: File saved.\n", {1, 1, 0, 1, 0, 1, 0, 0, 0}},
+      // A file that exists but does not open is a failed file of its own kind.
+      {Outcome::PwfNotOpened, "in/map.pwf: Unable to open file.\n",
+       {1, 0, 0, 0, 0, 0, 0, 0, 0, 1}},
+      {Outcome::NotAPwfFile, "map.graph: Bad magic. Skipping.\n", {1, 0, 0, 0, 0, 0, 1, 0, 0, 0}},
+      {Outcome::GoodSaved, "map.graph: File saved.\n", {1, 1, 0, 1, 0, 1, 0, 0, 0, 0}},
       {Outcome::GoodNotConfirmed, "map.graph: Unable to save file.\n",
-       {1, 1, 0, 1, 0, 0, 0, 0, 1}},
-      {Outcome::GoodSaveFailed, "map.graph: Unable to save file.\n", {1, 1, 0, 1, 0, 0, 0, 0, 1}},
-      {Outcome::RepairedSaved, "map.graph: File saved (3 nodes).\n", {1, 1, 1, 0, 1, 1, 0, 0, 0}},
+       {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
+      {Outcome::GoodSaveFailed, "map.graph: Unable to save file.\n",
+       {1, 1, 0, 1, 0, 0, 0, 0, 1, 0}},
+      {Outcome::RepairedSaved, "map.graph: File saved (3 nodes).\n",
+       {1, 1, 1, 0, 1, 1, 0, 0, 0, 0}},
       {Outcome::RepairedSaveFailed, "map.graph: Unable to save file.\n",
-       {1, 1, 1, 0, 1, 0, 0, 1, 0}},
+       {1, 1, 1, 0, 1, 0, 0, 1, 0, 0}},
       {Outcome::RepairedReloadFailed, "map.graph: Failed to saved file.\n",
-       {1, 1, 1, 0, 1, 0, 0, 1, 0}},
+       {1, 1, 1, 0, 1, 0, 0, 1, 0, 0}},
       {Outcome::RepairFailed, "map.graph: Broken PWF, unable to fix.\n",
-       {1, 1, 1, 0, 0, 0, 0, 1, 0}},
+       {1, 1, 1, 0, 0, 0, 0, 1, 0, 0}},
       // The graph direction names the input, and the output it was turned into.
       {Outcome::GraphNotLoaded, "in/map.pwf: Cant load graph. Skipping.\n", {}},
       {Outcome::TooManyNodesForPwf, "in/map.pwf: Cant convert. Nodes count = 1030 (1024 max).\n\n",
@@ -78,8 +83,29 @@ TEST_F(ConversionReportTest, EachOutcomePrintsItsLineAndCountsWhereItBelongs) {
     reportConversion(fresh, resultOf(c.outcome));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.line);
     EXPECT_EQ(countsOf(fresh), c.counts);
-    EXPECT_EQ(fresh.exceptions, 0);
   }
+}
+
+// The system's reason follows the message of every file that failed.
+TEST_F(ConversionReportTest, FileFailuresNameTheSystemsReason) {
+  const std::vector<std::pair<Outcome, std::string>> cases = {
+      {Outcome::PwfNotOpened, "in/map.pwf: Unable to open file. (Permission denied)\n"},
+      {Outcome::GoodSaveFailed, "map.graph: Unable to save file. (Permission denied)\n"},
+      {Outcome::RepairedSaveFailed, "map.graph: Unable to save file. (Permission denied)\n"},
+      {Outcome::GraphNotLoaded, "in/map.pwf: Cant load graph. Skipping. (Permission denied)\n"},
+      {Outcome::PwfWriteFailed,
+       "in/map.pwf: Unable to write graph/map.graph. (Permission denied)\n"},
+  };
+  for (const auto& [outcome, line] : cases) {
+    ConversionResult result = resultOf(outcome);
+    result.systemReason = "Permission denied";
+    EXPECT_EQ(report(result), line);
+  }
+  // An absolute output is named as it is, without the directory in front.
+  ConversionResult absolute = resultOf(Outcome::PwfWriteFailed);
+  absolute.output = "/maps/map.pwf";
+  absolute.outputDirectory = ".";
+  EXPECT_EQ(report(absolute), "in/map.pwf: Unable to write /maps/map.pwf.\n");
 }
 
 TEST_F(ConversionReportTest, CountersGrowOverSeveralFiles) {
@@ -87,7 +113,7 @@ TEST_F(ConversionReportTest, CountersGrowOverSeveralFiles) {
                           Outcome::PwfNotOpened, Outcome::PwfSaved}) {
     report(resultOf(outcome));
   }
-  EXPECT_EQ(countsOf(nodix_), (Counts{3, 2, 1, 1, 1, 2, 1, 0, 0}));
+  EXPECT_EQ(countsOf(nodix_), (Counts{4, 2, 1, 1, 1, 2, 1, 0, 0, 1}));
 }
 
 TEST_F(ConversionReportTest, MissingPictureIsToldAfterTheOutcomeAndCountsNothing) {

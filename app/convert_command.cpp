@@ -18,6 +18,7 @@
 #include "convert/conversion.h"
 #include "convert/file_names.h"
 #include "core/fatal.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/strings.h"
 
@@ -29,6 +30,31 @@ using NameTest = std::function<bool(const std::string& fileName)>;
 
 bool contains(const std::string& text, const char* part) {
   return text.find(part) != std::string::npos;
+}
+
+bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
+  if (text.size() < ending.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < ending.size(); ++i) {
+    const char c = text[text.size() - ending.size() + i];
+    if (c != ending[i] && c != ending[i] - 'a' + 'A') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A name such as "MAP.PWF" looks converted but is not: the endings are
+// compared byte for byte. Said plainly when no other command would run.
+bool refusedForLetterCase(Nodix& nodix, const std::string& path) {
+  if (nodix.values.isSet("download_graph") || nodix.values.isSet("upload_graph") ||
+      !(endsWithIgnoringCase(path, "pwf") || endsWithIgnoringCase(path, "graph"))) {
+    return false;
+  }
+  nodix.print("ERROR: %s is not converted: the names converted end in \"pwf\" or \"graph\", "
+              "in lower case.", path.c_str());
+  return true;
 }
 
 void convertPwf(Nodix& nodix, const ConversionSettings& settings, const std::string& path,
@@ -58,14 +84,14 @@ int convertSingleFile(Nodix& nodix, const ConversionSettings& settings, const st
     nodix.print("\n<-- Ending GRAPH Conversion");
     return kExitSuccess;
   }
-  return kNotHandled;
+  return refusedForLetterCase(nodix, path) ? kExitFailure : kNotHandled;
 }
 
 // Whether a regular file of that name lies in the current directory. An entry
 // whose status cannot be read is left alone: nothing could convert it.
 bool isRegularFileHere(const std::string& name, DiagnosticSink& log) {
   std::error_code ec;
-  fs::file_status status = fs::status(name, ec);
+  fs::file_status status = fs::status(nativePath(name), ec);
   if (ec && status.type() != fs::file_type::not_found) {
     log.message(kLevelError, "Skipping %s: unable to read its status (%s).", name.c_str(),
                 ec.message().c_str());
@@ -85,14 +111,13 @@ struct DirectoryPass {
       convert;
 };
 
-// One pass of the directory conversion: every entry of the tree whose name
-// passes the test and names a regular file directly in the directory is
-// converted into the pass's output directory, several files at once; each
-// file's console lines, log lines and counts come in walk order. Answers
-// false after a reported error.
+// One pass of the directory conversion: every entry of the directory whose
+// name passes the test and names a regular file is converted into the pass's
+// output directory, several files at once; each file's console lines, log
+// lines and counts come in walk order. Answers false after a reported error.
 bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const DirectoryPass& pass,
                           int& converted) {
-  DirectoryVisit visit(directory);
+  DirectoryVisit visit(nativePath(directory));
   if (!visit.entered()) {
     if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
       nodix.print("ERROR: unable to read the current directory (%s).",
@@ -112,8 +137,6 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Dire
   names.erase(std::remove_if(names.begin(), names.end(),
                              [&](const std::string& name) { return !pass.wanted(name); }),
               names.end());
-  // Every conversion names the file relative to the directory: an entry deeper
-  // in the tree converts the file of the same name that lies directly in it.
   const ConversionJob job = [&](Graph& work, FileConversion& file) {
     if (!isRegularFileHere(file.name, file.events)) {
       return;
@@ -134,7 +157,7 @@ bool convertDirectoryPass(Nodix& nodix, const std::string& directory, const Dire
   };
   convertInParallel(names, conversionJobs(nodix.values), pass.outputOf, job, show);
   if (!visit.leave()) {
-    nodix.print("ERROR: unable to return to %s (%s).", visit.start().string().c_str(),
+    nodix.print("ERROR: unable to return to %s (%s).", utf8Path(visit.start()).c_str(),
                 visit.error().message().c_str());
     return false;
   }
@@ -171,7 +194,7 @@ int convertDirectory(Nodix& nodix, const ConversionSettings& settings,
 
 int convertObject(Nodix& nodix, const ConversionSettings& settings, const std::string& object) {
   std::error_code ec;
-  fs::file_status status = fs::status(object, ec);
+  fs::file_status status = fs::status(nativePath(object), ec);
   if (status.type() == fs::file_type::not_found) {
     nodix.print("ERROR: %s does not exists.", object.c_str());
     return kExitFailure;

@@ -2,7 +2,6 @@
 // and writes them, grouped and sorted, into CREDITS.md in the start directory.
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -12,7 +11,9 @@
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/nodix.h"
+#include "core/local_path.h"
 #include "core/logger.h"
+#include "core/platform.h"
 #include "core/replacing_file.h"
 #include "graph/graph_file.h"
 
@@ -21,30 +22,33 @@ namespace fs = std::filesystem;
 namespace {
 
 // Judged by the bare name in the current directory (the scanned one during the
-// walk): a graph-named regular file lying directly in it.
+// walk): a graph-named regular file.
 bool isCandidate(const std::string& name) {
   if (name.find("graph") == std::string::npos) {
     return false;
   }
   std::error_code ignored;
-  return fs::is_regular_file(fs::path(name), ignored);
+  return fs::is_regular_file(nativePath(name), ignored);
 }
 
 // Loads one candidate and credits it; a file that does not load is named on
 // the console and left out.
 bool creditGraph(Nodix& nodix, const std::string& name, CreditsList& credits) {
+  errno = 0;
   if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", Logger::instance())) {
-    std::printf("ERROR %s\n", name.c_str());
+    if (errno != 0) {
+      std::printf("ERROR %s (%s)\n", name.c_str(), platform::describeError(errno).c_str());
+    } else {
+      std::printf("ERROR %s\n", name.c_str());
+    }
     return false;
   }
   credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());
   return true;
 }
 
-// Walks the tree below the current directory. Every entry is looked up by its
-// bare name in the current directory, so a name found deeper in the tree only
-// counts when the scanned directory holds a file of that name. False, with the
-// reason, when the directory itself cannot be read.
+// Credits every graph file lying in the current directory. False, with the
+// reason, when the directory cannot be read.
 bool collectCredits(Nodix& nodix, CreditsList& credits, std::string& error) {
   std::vector<std::string> names;
   const bool listed = listEntryNames(".", names, error);
@@ -77,7 +81,7 @@ bool writeCreditsFile(const std::string& text, int& error) {
 int Nodix::generateCredits(const std::string& directory) {
   print("--> Starting Credits Generation\n");
 
-  DirectoryVisit visit{fs::path(directory)};
+  DirectoryVisit visit{nativePath(directory)};
   if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
     print("Unable to read the current directory (%s).", visit.error().message().c_str());
     return kExitFailure;
@@ -107,7 +111,7 @@ int Nodix::generateCredits(const std::string& directory) {
   int writeError = 0;
   if (!writeCreditsFile(formatCredits(credits), writeError)) {
     print("%s: Unable to write the credits file (%s).", kCreditsFileName,
-          std::strerror(writeError));
+          fileFailureReason(kCreditsFileName, writeError).c_str());
     return kExitFailure;
   }
   print("\n<-- Ending Credits Generation");

@@ -7,6 +7,20 @@ namespace {
 constexpr std::string_view kStrippedChars = ".graph";
 constexpr const char* kUnknownAuthor = "Unknown";
 
+// Line breaks, tabs, ESC and the other control bytes become blanks: a text
+// taken from a graph file must not start a line (a forged heading) or carry
+// terminal commands into the Markdown file.
+std::string blankControlBytes(std::string_view text) {
+  std::string result(text);
+  for (char& byte : result) {
+    const unsigned char code = static_cast<unsigned char>(byte);
+    if (code < 0x20 || code == 0x7F) {
+      byte = ' ';
+    }
+  }
+  return result;
+}
+
 void appendSections(std::string& text, const AuthorGraphs& authors, bool nameUnknown) {
   for (const auto& [author, graphs] : authors) {
     text += "## ";
@@ -28,9 +42,9 @@ void appendSections(std::string& text, const AuthorGraphs& authors, bool nameUnk
 
 void CreditsList::credit(std::string_view author, const std::string& graphName,
                          const AuthorTable& table) {
-  std::string canonical = canonicalAuthor(trim(author), table);
+  std::string canonical = canonicalAuthor(blankControlBytes(trim(author)), table);
   AuthorGraphs& collection = isCoreAuthor(canonical, table) ? core : general;
-  collection[canonical].push_back(graphName);
+  collection[canonical].push_back(blankControlBytes(graphName));
 }
 
 std::string graphDisplayName(std::string_view fileName) {

@@ -22,8 +22,9 @@ struct CreditsList {
   AuthorGraphs core;     // the core contributors
   AuthorGraphs general;  // everyone else, the empty (unknown) author included
 
-  // Credits one graph to its author after trimming (blanks, tabs, line ends)
-  // and aliasing it.
+  // Credits one graph to its author after trimming (blanks, tabs, line ends),
+  // turning every control byte left in the author, and in the graph name,
+  // into a blank, and aliasing it.
   void credit(std::string_view author, const std::string& graphName, const AuthorTable& table);
 };
 

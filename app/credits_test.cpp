@@ -120,6 +120,10 @@ TEST(CreditsNames, AuthorIsCreditedTrimmedOfBlanksAndLineEnds) {
       {" \t\r\n ", ""},
       {"  Mapper1\t\r\n", "Mapper1"},
       {"Jo  Doe ", "Jo  Doe"},
+      // Inside the text, line breaks, tabs and other control bytes become
+      // blanks: no forged heading, no terminal commands in the file.
+      {"x\n## Fake (contributed 9)", "x ## Fake (contributed 9)"},
+      {" a\tb\rc\x1b[31md\x7f\x01 ", "a b c [31md  "},
   };
   const AuthorTable noAliases;
   for (const Case& c : cases) {

@@ -116,6 +116,13 @@ int Nodix::downloadGraph(const std::string& name) {
   std::string localPath = "./" + name;
   std::string url = downloadUrl(name);
   client.setUserAgent(kUserAgent);
+  // Neither asked about nor written: it could keep the download waiting.
+  if (isFifoOrSocket(localPath)) {
+    std::printf("Can't download '%s': a FIFO or a socket has that name.\n", name.c_str());
+    std::printf("\n--> Ending GRAPH Download\n");
+    std::fflush(stdout);
+    return kExitFailure;
+  }
 
   // The old file is kept until a complete new one replaces it.
   bool replace = false;
@@ -130,10 +137,10 @@ int Nodix::downloadGraph(const std::string& name) {
   BodyCheck check;
   check.maxBytes = largestGraphFile();
   check.accepts = [](const std::string& path) {
-    const fs::path file(path);
-    const std::string directory = file.has_parent_path() ? file.parent_path().string() : ".";
+    const fs::path file = nativePath(path);
+    const std::string directory = file.has_parent_path() ? utf8Path(file.parent_path()) : ".";
     Graph probe;
-    return loadGraphFile(probe, directory.c_str(), file.filename().string().c_str(), "Graph",
+    return loadGraphFile(probe, directory.c_str(), utf8Path(file.filename()).c_str(), "Graph",
                          Logger::instance());
   };
   if (client.downloadFile(url, localPath, replace, check)) {
@@ -158,8 +165,11 @@ int Nodix::uploadGraph(const std::string& file) {
   if (!isSendableFileName(uploadBaseName(remoteName))) {
     return refuseUpload(file, "a file whose name holds a double quote or a control character");
   }
+  if (isFifoOrSocket(file)) {
+    return refuseUpload(file, "a FIFO or a socket");
+  }
   std::error_code error;
-  const uintmax_t size = fs::file_size(fs::path(file), error);
+  const uintmax_t size = fs::file_size(nativePath(file), error);
   if (!error && size > largestGraphFile()) {
     return refuseUpload(file, "a file larger than any graph file");
   }
@@ -169,7 +179,7 @@ int Nodix::uploadGraph(const std::string& file) {
     return kExitFailure;
   }
   // The very path the validation loaded, so that exactly that file is sent.
-  std::string validatedPath = "./" + file;
+  std::string validatedPath = joinPath(".", file);
   if (client.uploadFile(kUploadUrl, validatedPath, remoteName)) {
     std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
     std::printf("It will be available for download for all Orvo users in a few minutes.\n");

@@ -1,4 +1,4 @@
-// The recursive directory walk of the directory conversion.
+// Listing a directory for the directory conversion and the credits.
 #pragma once
 
 #include <filesystem>
@@ -6,10 +6,9 @@
 #include <vector>
 
 // Collects the file name (last path component, as a narrow text) of every
-// entry below root, at any depth, without following symbolic links to
-// directories. A sub-directory that cannot be read is skipped with a log line:
-// its entries would only name files that are looked up in root anyway. False,
-// with a reason in `error`, when root itself cannot be read.
+// entry lying directly in root, each once; sub-directories are not entered,
+// since only files lying in root itself are ever converted or credited. False,
+// with a reason in `error`, when root cannot be read.
 bool listEntryNames(const std::filesystem::path& root, std::vector<std::string>& names,
                     std::string& error);
 

@@ -34,14 +34,15 @@ class DirectoryWalk : public ::testing::Test {
   fs::path dir_;
 };
 
-TEST_F(DirectoryWalk, NamesComeFromEveryDepthWithoutFollowingDirectoryLinks) {
+TEST_F(DirectoryWalk, NamesTheDirectorysOwnEntriesOnlyEachOnce) {
   fs::create_directories(dir_ / "sub/deeper");
   touch("a.pwf");
+  touch("sub/a.pwf");
   touch("sub/b.graph");
   touch("sub/deeper/a.pwf");
-  std::vector<std::string> expected = {"a.pwf", "a.pwf", "b.graph", "deeper", "sub"};
-  // Followed, this would make the walk run in circles. Not every Windows
-  // account may create links; the rest of the walk is checked there anyway.
+  std::vector<std::string> expected = {"a.pwf", "sub"};
+  // A link to the directory itself is named, never entered. Not every
+  // Windows account may create links; the rest is checked there anyway.
   std::error_code linkError;
   fs::create_directory_symlink(".", dir_ / "self", linkError);
   if (!linkError) {

@@ -7,6 +7,7 @@
 #include "app/jobs_option.h"
 #include "app/option_table.h"
 #include "core/format_pool.h"
+#include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
 #include "core/strings.h"
@@ -61,6 +62,15 @@ void Nodix::setUpLog() {
   logger.setDisabled(true);
 }
 
+void Nodix::warnIfLogUnwritable() {
+  // The log is refused rather than waited on; the user asked for it, so say so.
+  const std::string& fileName = Logger::instance().fileName();
+  if (isFifoOrSocket(fileName)) {
+    std::printf("%s: Unable to log into a FIFO or a socket.\n", fileName.c_str());
+    std::fflush(stdout);
+  }
+}
+
 void Nodix::resetCounters() {
   processed = bad = good = fixed = saved = 0;
   exceptions = formatErrors = opened = unsaved = unsavedGood = 0;
@@ -80,6 +90,7 @@ int Nodix::run() {
   resetCounters();
   if (flag("enable_log")) {
     Logger::instance().setDisabled(false);
+    warnIfLogUnwritable();
   }
   if (values.isSet("svg_graph")) {
     return drawGraph(values.get("svg_graph").text());

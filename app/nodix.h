@@ -82,5 +82,7 @@ class Nodix : public Graph {
  private:
   void configureParser();
   void setUpLog();
+  // Tells the user when the log named by setUpLog cannot take lines.
+  void warnIfLogUnwritable();
   void resetCounters();
 };

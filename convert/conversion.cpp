@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
 #include <vector>
 
 #include "convert/conversion_picture.h"
 #include "convert/file_names.h"
 #include "core/input_file.h"
+#include "core/local_path.h"
+#include "core/platform.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "graph/pwf.h"
@@ -69,7 +70,11 @@ std::string describe(PwfResult loaded) {
   return "the file holds no nodes";
 }
 
-std::string systemError(int error) { return std::error_code(error, std::generic_category()).message(); }
+// The system's reason for the failure on path that just happened; empty when
+// the failure was none of the system's (errno 0).
+std::string systemReasonNow(const std::string& path) {
+  return errno != 0 ? fileFailureReason(path, errno) : std::string();
+}
 
 void repairUntilConsistent(PwfConversion& work) {
   for (int call = 0; call < kRepairCalls; ++call) {
@@ -89,8 +94,11 @@ bool saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionFor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   work.log.forget();
+  errno = 0;
   if (!saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
                      options, &exten, json, work.log)) {
+    work.result.systemReason =
+        systemReasonNow(joinPath(work.result.outputDirectory, work.result.output));
     return false;
   }
   if (work.settings.writeSvg &&
@@ -188,7 +196,10 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
   {
     InputFile probe(pwfPath);
     if (!probe.isOpen()) {
-      work.finish(ConversionOutcome::PwfNotOpened, systemError(errno));
+      work.result.systemReason = platform::describeError(errno);
+      work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(),
+                       work.result.systemReason.c_str());
+      work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
       return work.result;
     }
   }
@@ -226,8 +237,10 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
 
   graph.nodes.clear();
   ErrorKeeper log(events);
+  errno = 0;
   if (!loadGraphFile(graph, ".", graphPath.c_str(), "Graph", log)) {
     result.outcome = ConversionOutcome::GraphNotLoaded;
+    result.systemReason = systemReasonNow(graphPath);
     result.failureReason = log.lastErrorOr("unable to load");
     return result;
   }
@@ -242,7 +255,14 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
   if (!savePwf(graph, result.output.c_str(), outputDirectory.c_str())) {
     result.outcome = ConversionOutcome::PwfWriteFailed;
     // A path too long to be shown whole is refused before any system call.
-    result.failureReason = errno != 0 ? systemError(errno) : "path too long";
+    if (errno != 0) {
+      result.systemReason =
+          fileFailureReason(joinPath(outputDirectory, result.output), errno);
+      log.message(kLevelError, "%s: %s.", joinPath(outputDirectory, result.output).c_str(),
+                  result.systemReason.c_str());
+    }
+    result.failureReason =
+        result.systemReason.empty() ? "path too long" : result.systemReason;
     return result;
   }
   result.nodesSaved = result.nodesRead;

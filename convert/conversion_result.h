@@ -54,4 +54,7 @@ struct ConversionResult {
   // Why the picture of a saved graph could not be written; empty when it was
   // written or not asked for. The outcome does not depend on it.
   std::string pictureFailure;
+  // The system's reason when the failure was a file that could not be
+  // opened, created, written or replaced ("Permission denied"); else empty.
+  std::string systemReason;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +15,7 @@
 #include "convert/file_names.h"
 #include "graph/graph_file.h"
 #include "graph/graph_svg.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
@@ -174,12 +176,14 @@ TEST_F(ConversionTest, EveryOutcomeWithItsStepsAndCounts) {
 TEST_F(ConversionTest, FailureReasonsSayWhy) {
   writeBytes("old.pwf", fixture::pwfFileBytes(fixture::ring(6), headerWith(6)));
   EXPECT_EQ(toGraph("old.pwf").failureReason, "not a PWF version 7 file");
-  EXPECT_EQ(toGraph("missing.pwf").failureReason, "No such file or directory");
+  const std::string unopened = toGraph("missing.pwf").failureReason;
+  EXPECT_EQ(unopened, missingReason());
   writeBytes("five.pwf", fixture::pwfFileBytes(fixture::ring(5)));
   EXPECT_EQ(toGraph("five.pwf").failureReason, "only 5 nodes; more than 5 are needed");
   writeBytes("map.pwf", fixture::pwfFileBytes(needsRepair(6)));
-  EXPECT_EQ(toGraph("map.pwf", "missing").failureReason,
-            "Unable to open map.graph file for writing (filename: 'map.graph')");
+  const ConversionResult unsaved = toGraph("map.pwf", "missing");
+  EXPECT_EQ(unsaved.failureReason, "missing/map.graph: " + missingReason() + ".");
+  EXPECT_EQ(unsaved.systemReason, missingReason());
   writeBytes("isolated.pwf", fixture::pwfFileBytes(twoIsolatedNodes()));
   EXPECT_EQ(toGraph("isolated.pwf").failureReason, "the repair removed every node");
   // Every number off by one: each pass mends one, and 70 need more passes
@@ -397,6 +401,7 @@ TEST_F(ConversionTest, GraphToPwfOutcomes) {
   writeBytes("broken.graph", "OVRO but nothing else");
   writeBytes("big.graph", fixture::graphFileBytes(fixture::ring(1025), "", 0x08));
   fs::create_directory("pwf");
+  const std::string kMissing = "(the reason a missing directory is given)";
   struct Case {
     const char* graph;
     const char* outputDir;
@@ -410,7 +415,7 @@ TEST_F(ConversionTest, GraphToPwfOutcomes) {
        "Unable to read magic of Graph (filename: 'broken.graph')."},
       {"big.graph", "pwf", Outcome::TooManyNodesForPwf, 1025,
        "1025 nodes; a PWF file holds 1024 at most"},
-      {"six.graph", "missing", Outcome::PwfWriteFailed, 6, "No such file or directory"},
+      {"six.graph", "missing", Outcome::PwfWriteFailed, 6, kMissing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.graph);
@@ -419,7 +424,7 @@ TEST_F(ConversionTest, GraphToPwfOutcomes) {
     EXPECT_EQ(result.input, c.graph);
     EXPECT_EQ(result.output, pwfNameForGraph(c.graph));
     EXPECT_EQ(result.nodesRead, c.nodesRead);
-    EXPECT_EQ(result.failureReason, c.reason);
+    EXPECT_EQ(result.failureReason, c.reason == kMissing ? missingReason() : c.reason);
     EXPECT_TRUE(events_.steps().empty());
   }
   EXPECT_FALSE(fs::exists("pwf/big.pwf"));

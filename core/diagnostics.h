@@ -12,6 +12,10 @@
 
 constexpr const char* kLevelInfo = "INFO";
 constexpr const char* kLevelError = "ERROR";
+// Something the user must hear of although the operation went on, such as a
+// JSON companion that could not be written beside a saved graph: a program
+// shows these on its console as well as in its log.
+constexpr const char* kLevelWarning = "WARNING";
 
 class DiagnosticSink {
  public:

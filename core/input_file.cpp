@@ -1,6 +1,8 @@
 #include "core/input_file.h"
 
-InputFile::InputFile(const std::string& path) : file_(std::fopen(path.c_str(), "rb")) {}
+#include "core/open_file.h"
+
+InputFile::InputFile(const std::string& path) : file_(openForReading(path.c_str())) {}
 
 InputFile::~InputFile() {
   if (file_ != nullptr) {

@@ -1,5 +1,6 @@
 // A file opened for reading in binary mode, closed on every way out of the
-// code that reads it.
+// code that reads it. A FIFO or socket does not open (errno ENXIO): reading
+// one could wait forever.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@ class InputFile {
   InputFile(const InputFile&) = delete;
   InputFile& operator=(const InputFile&) = delete;
 
-  // False when the open failed; errno tells why.
+  // False when the open failed; errno tells why (see platform::describeError).
   bool isOpen() const { return file_ != nullptr; }
 
   // Reads exactly size bytes; false when the file holds fewer.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/local_path.h"
 #include "core/platform.h"
 
 namespace {
@@ -39,7 +40,7 @@ bool claim(Slot& slot, int from) {
 
 int addLiveTemporary(const std::string& path) {
   std::error_code error;
-  const std::string absolute = std::filesystem::absolute(path, error).string();
+  const std::string absolute = utf8Path(std::filesystem::absolute(nativePath(path), error));
   if (error || absolute.size() >= kMaxPath) {
     return kNotRemembered;
   }

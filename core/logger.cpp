@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/format_pool.h"
+#include "core/open_file.h"
 
 Logger& Logger::instance() {
   static Logger logger;
@@ -46,7 +47,8 @@ void Logger::close() {
 std::FILE* Logger::openFile() {
   if (file_ == nullptr && !openFailed_) {
     // Text mode: the platform's line end (CR LF on Windows) ends every line.
-    file_ = std::fopen(fileName_.c_str(), "at");
+    // A FIFO in the log's place is refused rather than waited on.
+    file_ = openForAppending(fileName_.c_str(), FileMode::Text);
     openFailed_ = file_ == nullptr;
   }
   return file_;

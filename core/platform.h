@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -18,9 +22,40 @@ bool socketsNeedStart();
 // has none, the text is already on standard error.
 void showErrorBox(const char* text);
 
-// Writes the current directory into buffer (size bytes, terminating zero
-// included). False when it does not fit or cannot be read.
+// Writes the current directory into buffer as UTF-8 (size bytes, terminating
+// zero included). False when it does not fit or cannot be read.
 bool currentDirectory(char* buffer, size_t size);
+
+// The program's arguments as UTF-8 texts, argv[0] first. Windows hands a
+// narrow argv in the system code page, which cannot hold every name; there
+// the arguments are read again from the UTF-16 command line.
+std::vector<std::string> utf8Arguments(int argc, char** argv);
+
+// Makes the console show UTF-8 output for the rest of the run, and puts back
+// the code page it had when the process ends (Windows; elsewhere nothing).
+void useUtf8Console();
+
+// When the process is alone on its console (Windows: started from Explorer,
+// by a double-click or a file dropped on the program), waits for a key
+// before the window closes with the process; elsewhere nothing.
+void holdConsoleIfAlone();
+
+// std::fopen for a path of the file system (UTF-16 on Windows).
+std::FILE* openFile(const std::filesystem::path& path, const char* mode);
+
+// Whether the character separates the parts of a path ('/', and '\\' on
+// Windows), and whether names may start with a drive ("C:").
+bool isSeparator(char c);
+bool hasDriveNames();
+
+// Remembers the system's own code for the file operation that just failed
+// and set errno (Windows; elsewhere nothing), for describeError.
+void noteFailure();
+
+// Why a file operation failed, in UTF-8, without a final full stop: the
+// system's text for errno, or on Windows the system's own more precise text
+// (a file locked by another program, say) noted for that failure.
+std::string describeError(int error);
 
 // Sets the process locale: "ru_RU.utf8" where the platform has it, else a
 // UTF-8 locale of the platform; numbers always keep the "C" convention.
@@ -37,7 +72,7 @@ void ignoreBrokenPipe();
 // ignored stays ignored. cleanup must be async-signal-safe.
 void onInterruption(void (*cleanup)());
 
-// Deletes the file; async-signal-safe. Failures are ignored.
+// Deletes the file (a UTF-8 name); async-signal-safe. Failures are ignored.
 void removeFileNow(const char* path);
 
 // While one lives, the cleanup of an interruption waits for it to go. A file

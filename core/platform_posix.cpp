@@ -1,6 +1,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstring>
+#include <system_error>
 
 #include <pthread.h>
 #include <unistd.h>
@@ -17,6 +18,30 @@ void showErrorBox(const char*) {}
 
 bool currentDirectory(char* buffer, size_t size) {
   return getcwd(buffer, size) != nullptr;
+}
+
+// POSIX hands the bytes of the command line as they were typed; UTF-8 on any
+// system set up for it.
+std::vector<std::string> utf8Arguments(int argc, char** argv) {
+  return std::vector<std::string>(argv, argv + argc);
+}
+
+void useUtf8Console() {}
+
+void holdConsoleIfAlone() {}
+
+std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
+  return std::fopen(path.c_str(), mode);
+}
+
+bool isSeparator(char c) { return c == '/'; }
+
+bool hasDriveNames() { return false; }
+
+void noteFailure() {}
+
+std::string describeError(int error) {
+  return std::error_code(error, std::generic_category()).message();
 }
 
 void setProgramLocale() {

@@ -5,7 +5,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
+#include "core/local_path.h"
+#include "core/platform.h"
 #include "core/replace_file.h"
 
 namespace {
@@ -39,17 +43,19 @@ int errnoOf(DWORD error) {
 std::FILE* createNewFile(const char* path, FileMode mode) {
   const bool text = mode == FileMode::Text;
   const DWORD sharing = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
-  HANDLE handle = CreateFileA(path, GENERIC_WRITE, sharing, nullptr, CREATE_NEW,
+  const std::filesystem::path name = nativePath(path);
+  HANDLE handle = CreateFileW(name.c_str(), GENERIC_WRITE, sharing, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
     errno = errnoOf(GetLastError());
+    platform::noteFailure();
     return nullptr;
   }
   const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
                                          _O_WRONLY | (text ? _O_TEXT : _O_BINARY));
   if (descriptor < 0) {
     CloseHandle(handle);
-    DeleteFileA(path);
+    DeleteFileW(name.c_str());
     errno = EIO;
     return nullptr;
   }
@@ -57,17 +63,40 @@ std::FILE* createNewFile(const char* path, FileMode mode) {
   if (file == nullptr) {
     const int error = errno;
     _close(descriptor);
-    DeleteFileA(path);
+    DeleteFileW(name.c_str());
     errno = error;
   }
   return file;
 }
 
-// The C library's rename refuses an existing target on Windows.
+// The C library's rename refuses an existing target on Windows. Write-through
+// returns only once the move is on the disk.
 bool replaceFile(const char* from, const char* to) {
-  if (MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0) {
+  if (MoveFileExW(nativePath(from).c_str(), nativePath(to).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
     return true;
   }
   errno = errnoOf(GetLastError());
+  platform::noteFailure();
   return false;
 }
+
+bool copyPermissions(std::FILE*, const char* path, const char* from) {
+  std::error_code error;
+  const std::filesystem::perms old = std::filesystem::status(nativePath(from), error).permissions();
+  if (!error) {
+    std::filesystem::permissions(nativePath(path), old, error);
+  }
+  if (error) {
+    errno = EACCES;
+    return false;
+  }
+  return true;
+}
+
+bool flushToDisk(std::FILE* file) {
+  return std::fflush(file) == 0 && _commit(_fileno(file)) == 0;
+}
+
+// replaceFile moves with write-through: the directory change is on the disk.
+void syncDirectoryOf(const char*) {}

@@ -2,11 +2,13 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <random>
 #include <system_error>
 #include <utility>
 
 #include "core/live_temporaries.h"
 #include "core/local_path.h"
+#include "core/open_file.h"
 #include "core/platform.h"
 
 namespace fs = std::filesystem;
@@ -14,17 +16,33 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxNameAttempts = 100;
+constexpr const char* kTemporaryPrefix = ".nodix-";
+constexpr const char* kTemporarySuffix = ".part";
+// 36^12 names: two savers drawing the same one stay a theoretical case, and
+// the exclusive creation still refuses the second.
+constexpr int kTemporaryRandomChars = 12;
+
+#ifdef _WIN32
+constexpr const char* kSeparators = "/\\";
+#else
+constexpr const char* kSeparators = "/";
+#endif
 
 enum class Placement {
   New,       // nothing has the name: a temporary file renamed into place
   Replace,   // a regular file: a temporary file renamed over it
-  InPlace,   // anything else: opened for writing where it is
+  InPlace,   // a device or another link: opened for writing where it is
+  Refused,   // a FIFO or socket, which could keep the write waiting forever
 };
+
+bool isFifoOrSocket(fs::file_type type) {
+  return type == fs::file_type::fifo || type == fs::file_type::socket;
+}
 
 // Where the new content goes, and which file a rename would replace.
 Placement placementFor(const std::string& target, std::string& replaced) {
   std::error_code error;
-  const fs::path path(target);
+  const fs::path path = nativePath(target);
   replaced = target;
   switch (fs::symlink_status(path, error).type()) {
     case fs::file_type::not_found:
@@ -32,34 +50,45 @@ Placement placementFor(const std::string& target, std::string& replaced) {
     case fs::file_type::regular:
       return Placement::Replace;
     case fs::file_type::symlink: {
-      if (!fs::is_regular_file(fs::status(path, error))) {
+      const fs::file_type pointedTo = fs::status(path, error).type();
+      if (isFifoOrSocket(pointedTo)) {
+        return Placement::Refused;
+      }
+      if (pointedTo != fs::file_type::regular) {
         return Placement::InPlace;
       }
       const fs::path linked = fs::canonical(path, error);
       if (error) {
         return Placement::InPlace;
       }
-      replaced = linked.string();
+      replaced = utf8Path(linked);
       return Placement::Replace;
     }
     case fs::file_type::none:
       // The name could not be examined (a parent that may not be searched):
       // creating the temporary file fails with the reason.
       return Placement::New;
+    case fs::file_type::fifo:
+    case fs::file_type::socket:
+      return Placement::Refused;
     default:
       return Placement::InPlace;
   }
 }
 
-// An open in place would refuse a file that may not be written; replacing it
-// must refuse it too. Opening for appending changes nothing in the file.
-bool writable(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "ab");
-  if (file == nullptr) {
-    return false;
+// A fresh name beside `beside`, in the same directory so that the rename
+// stays within one file system.
+std::string temporaryNameBeside(const std::string& beside) {
+  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device random;
+  std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
+  const size_t separator = beside.find_last_of(kSeparators);
+  std::string name = separator == std::string::npos ? "" : beside.substr(0, separator + 1);
+  name += kTemporaryPrefix;
+  for (int i = 0; i < kTemporaryRandomChars; ++i) {
+    name += kChars[pick(random)];
   }
-  std::fclose(file);
-  return true;
+  return name + kTemporarySuffix;
 }
 
 }  // namespace
@@ -70,36 +99,37 @@ ReplacingFile::ReplacingFile(std::string target, FileMode mode)
 ReplacingFile::~ReplacingFile() { discard(); }
 
 bool ReplacingFile::open() {
-  const Placement placement = placementFor(target_, replaced_);
-  if (placement == Placement::InPlace) {
-    file_ = std::fopen(target_.c_str(), mode_ == FileMode::Text ? "w" : "wb");
-    return file_ != nullptr;
+  switch (placementFor(target_, replaced_)) {
+    case Placement::Refused:
+      errno = ENXIO;
+      return false;
+    case Placement::InPlace:
+      // The opener refuses a FIFO that took the name since the look above.
+      file_ = openForWriting(target_.c_str(), mode_);
+      return file_ != nullptr;
+    case Placement::New:
+      return openTemporary();
+    case Placement::Replace:
+      break;
   }
-  if (placement == Placement::New) {
-    return openTemporary();
-  }
-  if (!writable(replaced_) || !openTemporary()) {
+  // An open in place would refuse a file that may not be written; replacing
+  // it must refuse it too.
+  if (!isWritable(replaced_.c_str()) || !openTemporary()) {
     return false;
   }
   // The replacement keeps the permissions the user gave the old file.
-  std::error_code error;
-  const fs::perms old = fs::status(fs::path(replaced_), error).permissions();
-  if (!error) {
-    fs::permissions(fs::path(temporary_), old, error);
+  if (!copyPermissions(file_, temporary_.c_str(), replaced_.c_str())) {
+    const int error = errno;
+    discard();
+    errno = error;
+    return false;
   }
   return true;
 }
 
 bool ReplacingFile::openTemporary() {
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    std::string candidate = replaced_ + ".part";
-    if (attempt > 0) {
-      candidate += std::to_string(attempt);
-    }
-    // The check spares a creation attempt; the exclusive creation decides.
-    if (pathTaken(candidate)) {
-      continue;
-    }
+    const std::string candidate = temporaryNameBeside(replaced_);
     // An interruption between creating the file and making it known to
     // the cleanup would leave it behind.
     platform::InterruptionsDeferred deferred;
@@ -130,10 +160,15 @@ bool ReplacingFile::close() {
     errno = EBADF;
     return false;
   }
-  const bool closed = std::fclose(file_) == 0;
+  // A device written in place has no disk to wait for.
+  bool closed = temporary_.empty() || flushToDisk(file_);
+  int error = errno;
+  if (std::fclose(file_) != 0 && closed) {
+    closed = false;
+    error = errno;
+  }
   file_ = nullptr;
   if (!closed) {
-    const int error = errno;
     discard();
     errno = error;
     return false;
@@ -155,6 +190,9 @@ bool ReplacingFile::commit() {
   committed_ = true;
   forgetLiveTemporary(livePlace_);
   livePlace_ = kNotRemembered;
+  if (!temporary_.empty()) {
+    syncDirectoryOf(replaced_.c_str());
+  }
   return true;
 }
 
@@ -164,7 +202,8 @@ void ReplacingFile::discard() {
     file_ = nullptr;
   }
   if (!committed_ && !temporary_.empty()) {
-    std::remove(temporary_.c_str());
+    std::error_code ignored;
+    fs::remove(nativePath(temporary_), ignored);
     forgetLiveTemporary(livePlace_);
     livePlace_ = kNotRemembered;
     temporary_.clear();

@@ -1,13 +1,16 @@
 // Writing a file so that a failure can neither leave a partial file behind nor
 // cost the file that had the name before: the new content goes to a temporary
-// file beside the target ("<target>.part", or ".part1", ".part2"... when that
-// name is taken), which is renamed over the target only once complete.
+// file of a short random name beside the target (".nodix-XXXXXXXXXXXX.part",
+// short so that a target whose name is as long as a name may be still has
+// room beside it), which is flushed to the disk and renamed over the target
+// only once complete.
 //
 // A target that is not a regular file is written in place, as a plain open
-// for writing would: renaming over a device (/dev/null, /dev/full) or a FIFO
-// would replace it with a file. A link to a regular file is followed: the file
-// it names is replaced, and the link keeps pointing at it; any other link is
-// written through in place.
+// for writing would: renaming over a device (/dev/null, /dev/full) would
+// replace it with a file. A FIFO or a socket is refused (errno ENXIO), also
+// behind a link: writing one may wait forever. A link to a regular file is
+// followed: the file it names is replaced, and the link keeps pointing at it;
+// any other link is written through in place.
 #pragma once
 
 #include <cstddef>
@@ -28,14 +31,16 @@ class ReplacingFile {
   // Every operation returns false on failure, with errno telling why.
 
   // Opens the file that takes the new content. An existing regular target
-  // must be writable, as it would have to be for an open in place.
+  // must be writable, as it would have to be for an open in place; its
+  // permissions are given to the new file.
   bool open();
   bool write(const void* data, size_t size);
   // For writers that take a stream; null before open and after commit.
   std::FILE* stream() const { return file_; }
-  // Ends the writing: flushes and closes the file without putting it in
-  // place, so that its content can be examined at writtenPath() first. The
-  // close writes the last buffered bytes, so its failure is a failed write.
+  // Ends the writing: flushes the file to the disk and closes it without
+  // putting it in place, so that its content can be examined at
+  // writtenPath() first. The close writes the last buffered bytes, so its
+  // failure is a failed write.
   bool close();
   // Puts the written file in place of the target, closing it first if that
   // was not done yet.

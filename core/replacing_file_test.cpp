@@ -13,8 +13,13 @@
 
 #ifdef __linux__
 #include <sys/mount.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #endif
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
 #endif
 
@@ -57,7 +62,12 @@ class ReplacingFileTest : public ::testing::Test {
 TEST_F(ReplacingFileTest, TargetAppearsOnlyOnCommit) {
   ReplacingFile file(path("map1.graph"));
   ASSERT_TRUE(file.open());
-  EXPECT_EQ(file.temporaryPath(), path("map1.graph") + ".part");
+  // A short name of its own in the same directory.
+  const fs::path temporary(file.temporaryPath());
+  EXPECT_EQ(temporary.parent_path(), dir);
+  EXPECT_EQ(temporary.filename().string().rfind(".nodix-", 0), 0u) << temporary;
+  EXPECT_EQ(temporary.extension(), ".part");
+  EXPECT_EQ(temporary.filename().string().size(), 24u);
   ASSERT_TRUE(file.write("abc", 3));
   EXPECT_FALSE(fs::exists(path("map1.graph")));
   ASSERT_TRUE(file.commit());
@@ -98,17 +108,34 @@ TEST_F(ReplacingFileTest, WithoutCommitNothingChanges) {
   EXPECT_EQ(entries(), 1u);
 }
 
-TEST_F(ReplacingFileTest, TemporaryNameAvoidsExistingNames) {
-  write(path("m.part"), "keep");
-  fs::create_directory(path("m.part1"));
-  const bool dangling = link("gone", "m.part2");
-  ReplacingFile file(path("m"));
-  ASSERT_TRUE(file.open());
-  EXPECT_EQ(file.temporaryPath(), path("m") + (dangling ? ".part3" : ".part2"));
-  ASSERT_TRUE(file.commit());
-  EXPECT_EQ(read(path("m.part")), "keep");
-  EXPECT_TRUE(fs::is_directory(path("m.part1")));
-  EXPECT_FALSE(fs::exists(path("gone")));
+// "NAME.part" would pass the file-name limit of 255 bytes.
+TEST_F(ReplacingFileTest, ANameAsLongAsANameMayBeIsSavedAndReplaced) {
+  const std::string longest = std::string(249, 'm') + ".graph";
+  ASSERT_EQ(longest.size(), 255u);
+#ifdef _WIN32
+  if (path(longest.c_str()).size() >= MAX_PATH) {
+    GTEST_SKIP() << "paths this long need long-path support on Windows";
+  }
+#endif
+  for (const char* content : {"first", "second"}) {
+    ReplacingFile file(path(longest.c_str()));
+    ASSERT_TRUE(file.open()) << std::strerror(errno);
+    ASSERT_TRUE(file.write(content, std::strlen(content)));
+    ASSERT_TRUE(file.commit()) << std::strerror(errno);
+    EXPECT_EQ(read(path(longest.c_str())), content);
+  }
+  EXPECT_EQ(entries(), 1u);
+}
+
+TEST_F(ReplacingFileTest, TwoSaversOfOneTargetNeverShareATemporaryFile) {
+  ReplacingFile first(path("m"));
+  ReplacingFile second(path("m"));
+  ASSERT_TRUE(first.open() && second.open());
+  EXPECT_NE(first.temporaryPath(), second.temporaryPath());
+  ASSERT_TRUE(first.write("1", 1) && second.write("2", 1));
+  ASSERT_TRUE(first.commit() && second.commit());
+  EXPECT_EQ(read(path("m")), "2");
+  EXPECT_EQ(entries(), 1u);
 }
 
 TEST_F(ReplacingFileTest, FailsInAMissingDirectory) {
@@ -196,6 +223,30 @@ TEST_F(ReplacingFileTest, DevicesAndOtherLinksAreWrittenInPlace) {
   EXPECT_TRUE(full.write("x", 1));  // buffered: the close fails
   EXPECT_FALSE(full.commit());
   EXPECT_EQ(errno, ENOSPC);
+}
+
+// Writing a FIFO could wait forever for a reader, and a socket is no file:
+// both are refused at once, also behind a link, and stay as they were.
+TEST_F(ReplacingFileTest, FifosAndSocketsAreRefused) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0600), 0);
+  ASSERT_TRUE(link("fifo", "fifo-link"));
+  const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = path("socket");
+  ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size());
+  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+
+  for (const char* name : {"fifo", "fifo-link", "socket"}) {
+    ReplacingFile file(path(name));
+    EXPECT_FALSE(file.open()) << name;
+    EXPECT_EQ(errno, ENXIO) << name;
+  }
+  close(listener);
+  EXPECT_TRUE(fs::is_fifo(path("fifo")));
+  EXPECT_TRUE(fs::is_socket(path("socket")));
+  EXPECT_EQ(entries(), 3u);
 }
 
 // A 64 KiB tmpfs over the test directory while it lives (root only).

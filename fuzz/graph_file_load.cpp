@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include <unistd.h>
 
@@ -23,7 +25,20 @@ const std::string& fuzzDirectory() {
   return directory;
 }
 
+void removeFuzzDirectory() {
+  std::error_code ignored;
+  std::filesystem::remove_all(fuzzDirectory(), ignored);
+}
+
 }  // namespace
+
+// libFuzzer ends through exit() once its runs or its time are used up. The
+// name is made first, so that it outlives the handler that reads it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzzDirectory();
+  std::atexit(removeFuzzDirectory);
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Graph graph;

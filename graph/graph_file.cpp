@@ -1,6 +1,7 @@
 #include "graph/graph_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "core/format_pool.h"
 #include "core/input_file.h"
+#include "core/local_path.h"
+#include "core/platform.h"
 #include "core/replacing_file.h"
 #include "graph/graph_json.h"
 #include "graph/ulz.h"
@@ -22,11 +25,26 @@ constexpr int32_t kSpareNodes = 17;
 // claims gigabytes costs no more memory than the file really holds.
 constexpr size_t kFirstReadChunk = 64 * 1024;
 
-// "directory/fileName", or an empty text when the path is longer than any
-// message may be: such a path would be shown cut and so name another file.
+// "directory/fileName" (fileName alone when absolute), or an empty text when
+// the path is longer than any message may be: such a path would be shown cut
+// and so name another file.
 std::string joinedPath(const char* directory, const char* fileName) {
-  std::string path = std::string(directory) + "/" + fileName;
+  std::string path = joinPath(directory, fileName);
   return fitsFormatPool(path.c_str()) ? path : std::string();
+}
+
+// The system's reason for a failed open, create, write or replace, as a
+// diagnostic of its own after the one that says what failed. errno keeps the
+// failure's value for the caller.
+void reportSystemReason(DiagnosticSink& log, const std::string& path, int error) {
+  log.message(kLevelError, "%s: %s.", path.c_str(), platform::describeError(error).c_str());
+  errno = error;
+}
+
+// A failure the system had no part in leaves errno 0 for the caller.
+bool failWithoutReason() {
+  errno = 0;
+  return false;
 }
 
 bool acceptedMagic(int32_t magic) { return magic == kGraphMagic || magic == kGraphMagicAlt; }
@@ -124,11 +142,24 @@ bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char*
   return true;
 }
 
+// The companion is an extra: its failure is reported and the save goes on.
+void writeCompanion(const char* directory, const char* fileName, const GraphHeader& header,
+                    const std::vector<Node>& nodes, const ExtenHeader* exten,
+                    DiagnosticSink& log) {
+  if (writeGraphJson(fileName, directory, header, nodes, exten)) {
+    return;
+  }
+  const int error = errno;
+  const std::string path = graphJsonPath(directory, fileName);
+  log.message(kLevelWarning, "%s: Unable to write the JSON companion %s (%s).", fileName,
+              path.c_str(), fileFailureReason(path, error).c_str());
+}
+
 // Writes the header, payload, JSON companion and extension header; false
 // after the first failed write.
 bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char* fileName,
                 int32_t options, const ExtenHeader* exten, JsonCompanion json,
-                const std::vector<uint8_t>& payload, int32_t compressed) {
+                const std::vector<uint8_t>& payload, int32_t compressed, DiagnosticSink& log) {
   const int32_t count = static_cast<int32_t>(graph.nodes.size());
   GraphHeader header;
   header.magic = kGraphMagic;
@@ -143,7 +174,7 @@ bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char
     return false;
   }
   if (json == JsonCompanion::Write) {
-    writeGraphJson(fileName, directory, header, graph.nodes, exten);
+    writeCompanion(directory, fileName, header, graph.nodes, exten, log);
   }
   if ((options & GraphOption::Exten) != 0 && exten != nullptr &&
       std::fwrite(exten, sizeof(*exten), 1, file) != 1) {
@@ -174,11 +205,16 @@ bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
   const std::string path = joinedPath(directory, fileName);
   InputFile file(path);
   if (path.empty() || !file.isOpen()) {
+    const int error = path.empty() ? 0 : errno;
     log.message(kLevelError, "Unable to open %s file for reading (filename: '%s').", displayName,
                 fileName);
+    if (error == 0) {
+      return failWithoutReason();
+    }
+    reportSystemReason(log, path, error);
     return false;
   }
-  return loadOpened(graph, file, fileName, displayName, log);
+  return loadOpened(graph, file, fileName, displayName, log) || failWithoutReason();
 }
 
 bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
@@ -192,7 +228,7 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
   if (graph.nodes.empty()) {
     log.message(kLevelError, "Unable to save %s file. Empty data. (filename: '%s')", fileName,
                 fileName);
-    return false;
+    return failWithoutReason();
   }
   for (Node& node : graph.nodes) {
     node.light = 0.0f;
@@ -200,11 +236,17 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
   }
 
   // A failed save leaves an older file of the same name as it was.
-  const std::string path = std::string(directory) + "/" + fileName;
+  const std::string path = joinPath(directory, fileName);
   ReplacingFile file(path);
-  if (!fitsFormatPool(path.c_str()) || !file.open()) {
+  const bool fits = fitsFormatPool(path.c_str());
+  if (!fits || !file.open()) {
+    const int error = fits ? errno : 0;
     log.message(kLevelError, "Unable to open %s file for writing (filename: '%s')", fileName,
                 fileName);
+    if (error == 0) {
+      return failWithoutReason();
+    }
+    reportSystemReason(log, path, error);
     return false;
   }
 
@@ -219,13 +261,15 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
   }
   if (compressed <= 0) {
     log.message(kLevelError, "Unable to compress %s data (filename: '%s')", fileName, fileName);
-    return false;
+    return failWithoutReason();
   }
 
   bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, json,
-                            payload, compressed);
+                            payload, compressed, log);
   if (!written || !file.commit()) {
+    const int error = errno;
     log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);
+    reportSystemReason(log, path, error);
     return false;
   }
   log.message(kLevelInfo, "Successfully saved Bots %s data.", fileName);

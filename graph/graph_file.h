@@ -13,16 +13,21 @@
 // Loads "directory/fileName" into graph: header always (zeroed first), nodes
 // once the header is accepted, author from the extension header (empty when
 // the file has none). displayName names the kind of file in the diagnostics.
+// A fileName that is an absolute path is used alone.
 // False after a diagnostic at "ERROR"; what was read so far stays in graph.
+// errno then tells why the file could not be opened, or is 0 when it opened.
 bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
                    const char* displayName, DiagnosticSink& log);
 
 enum class JsonCompanion { Skip, Write };
 
 // Writes graph.nodes (with light and display cleared, also in memory) as
-// "directory/fileName", replacing an older file only once the new one is
-// complete. The extension record is written when options has
-// GraphOption::Exten and exten is given. False after a diagnostic at "ERROR".
+// "directory/fileName" (fileName alone when absolute), replacing an older
+// file only once the new one is complete. The extension record is written
+// when options has GraphOption::Exten and exten is given. False after a diagnostic at "ERROR";
+// errno then tells why the system refused the file, or is 0 when it did not.
+// A JSON companion that cannot be written costs a diagnostic at "WARNING",
+// with the reason, and nothing else.
 bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
                    const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);
 

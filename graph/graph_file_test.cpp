@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "core/diagnostics.h"
 #include "graph/ulz.h"
+#include "tests/support/system_reason.h"
 
 namespace {
 
@@ -239,7 +241,10 @@ TEST_F(GraphFileTest, UnwritableDirectoryIsAnOpenFailure) {
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to open map1.graph file for writing (filename: "
                             "'map1.graph')",
+                            "(ERROR): " + (dir_ / "missing").string() +
+                                "/map1.graph: " + missingReason() + ".",
                         }));
+  EXPECT_EQ(errno, ENOENT);
   // light and display are cleared before the file is opened.
   EXPECT_EQ(graph_.nodes[0].light, 0.0f);
   EXPECT_EQ(graph_.nodes[1].display, 0.0f);
@@ -254,7 +259,9 @@ TEST_F(GraphFileTest, FailedWriteIsReportedOnce) {
                              JsonCompanion::Skip, log_));
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to write full file (filename: 'full')",
+                            "(ERROR): /dev/full: No space left on device.",
                         }));
+  EXPECT_EQ(errno, ENOSPC);
 }
 #endif
 
@@ -419,6 +426,7 @@ TEST_F(GraphFileTest, FailedLoadKeepsWhatItReadAndSized) {
 
   writeAll(dir_ / "bad.graph", graphFile(kOvro, 1, 0x08, 7, hexBytes("00"), 1540));
   ASSERT_FALSE(load("bad.graph"));
+  EXPECT_EQ(errno, 0);  // the file opened: the failure is none of the system's
   EXPECT_EQ(graph_.nodes.size(), 7u);
   EXPECT_EQ(graph_.nodes.capacity(), 24u);
 }
@@ -428,7 +436,10 @@ TEST_F(GraphFileTest, MissingFileIsAnOpenFailure) {
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to open Graph file for reading (filename: "
                             "'nofile.graph').",
+                            "(ERROR): " + dir_.string() +
+                                "/nofile.graph: " + missingReason() + ".",
                         }));
+  EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(GraphFileTest, PathsLongerThanThePoolAreNeverCutAndOpened) {

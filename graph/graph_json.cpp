@@ -1,5 +1,6 @@
 #include "graph/graph_json.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "core/format_pool.h"
+#include "core/local_path.h"
 #include "core/replacing_file.h"
 
 namespace {
@@ -253,13 +255,29 @@ std::string graphJsonText(const GraphHeader& header, const std::vector<Node>& no
   return text;
 }
 
-void writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
+std::string graphJsonPath(const char* directory, const char* fileName) {
+  return joinPath(directory, fileName) + ".json";
+}
+
+bool writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
                     const std::vector<Node>& nodes, const ExtenHeader* exten) {
-  std::string path = std::string(directory) + "/" + fileName + ".json";
+  const std::string path = graphJsonPath(directory, fileName);
   // A path cut to fit would name some other file; better no companion at all.
-  if (!fitsFormatPool(path.c_str())) return;
+  if (!fitsFormatPool(path.c_str())) {
+    errno = ENAMETOOLONG;
+    return false;
+  }
   std::string text = graphJsonText(header, nodes, exten);
-  // An older companion stays whole when the new one cannot be written.
-  ReplacingFile file(path);
-  if (file.open() && file.write(text.data(), text.size())) file.commit();
+  int error = 0;
+  {
+    // An older companion stays whole when the new one cannot be written.
+    ReplacingFile file(path);
+    if (file.open() && file.write(text.data(), text.size()) && file.commit()) {
+      return true;
+    }
+    error = errno;
+  }
+  // The cleanup of the temporary file may have changed errno.
+  errno = error;
+  return false;
 }

@@ -9,10 +9,14 @@
 #include "graph/graph_header.h"
 #include "graph/node.h"
 
-// Writes "<directory>/<fileName>.json". A file that cannot be opened, or whose
-// path is too long to be formed whole, is skipped without a word: the graph
-// file it accompanies is what matters.
-void writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
+// "<directory>/<fileName>.json": where the companion of a graph file goes.
+std::string graphJsonPath(const char* directory, const char* fileName);
+
+// Writes the companion at graphJsonPath(), replacing an older one only once
+// the new one is complete. False, with errno telling why, when it cannot be
+// written (ENAMETOOLONG for a path too long to be formed whole); the caller
+// decides what to say, since the graph file it accompanies is what matters.
+bool writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
                     const std::vector<Node>& nodes, const ExtenHeader* exten);
 
 // The whole document as writeGraphJson writes it. Without an extension record

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -335,6 +336,32 @@ TEST_F(JsonDir, SavedGraphGetsItsCompanionOnlyWhenAskedFor) {
   EXPECT_EQ(readAll(dir_ / "map1.graph.json"), kOneNodeDocument);
 }
 
+// The graph is what matters: it is saved all the same, and the sink hears
+// that its companion is missing, and why, at the level a user is shown.
+TEST_F(JsonDir, ACompanionThatCannotBeWrittenIsAWarningWithTheReason) {
+  fs::create_directories(dir_ / "map1.graph.json");
+  const std::string directory = dir_.string();
+  ExtenHeader exten;
+  Graph graph;
+  graph.nodes = oneNodeGraph();
+  DiagnosticList log;
+  ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "map1.graph", 0x48, &exten,
+                            JsonCompanion::Write, log));
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "map1.graph"));
+  std::vector<Diagnostic> warnings;
+  for (const Diagnostic& entry : log.entries()) {
+    if (entry.level == kLevelWarning) warnings.push_back(entry);
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  // The reason is the system's: it differs between systems.
+  const std::string& message = warnings[0].message;
+  const std::string start =
+      "map1.graph: Unable to write the JSON companion " + directory + "/map1.graph.json (";
+  EXPECT_EQ(message.rfind(start, 0), 0u) << message;
+  EXPECT_GT(message.size(), start.size() + 2) << message;
+  EXPECT_EQ(message.substr(message.size() - 2), ").") << message;
+}
+
 TEST(GraphJsonDocument, HeaderFieldsAreWrittenAsGiven) {
   GraphHeader header;
   header.magic = kGraphMagic;
@@ -461,8 +488,9 @@ TEST_F(JsonDir, MissingDirectoryIsSkippedSilently) {
   ExtenHeader exten;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32), oneNodeGraph(),
-                 &exten);
+  EXPECT_FALSE(writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32),
+                              oneNodeGraph(), &exten));
+  EXPECT_EQ(errno, ENOENT);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(filesBelow(dir_).empty());
@@ -486,8 +514,9 @@ TEST_F(JsonDir, OverlongPathIsNotCutAndOpened) {
   ASSERT_GT(path.size(), 767u);
   ASSERT_LT(directory.size() + 2, 767u);  // the cut would land inside the name
 
-  writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32), oneNodeGraph(),
-                 nullptr);
+  EXPECT_FALSE(writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32),
+                              oneNodeGraph(), nullptr));
+  EXPECT_EQ(errno, ENAMETOOLONG);
   EXPECT_TRUE(filesBelow(dir_).empty());
 }
 

@@ -2,14 +2,15 @@
 
 #include <cerrno>
 #include <string>
-#include <system_error>
 
+#include "core/local_path.h"
+#include "core/platform.h"
 #include "core/replacing_file.h"
 
 namespace {
 
 std::string systemError(int error) {
-  return error != 0 ? std::error_code(error, std::generic_category()).message() : "write failed";
+  return error != 0 ? platform::describeError(error) : "write failed";
 }
 
 }  // namespace
@@ -17,7 +18,7 @@ std::string systemError(int error) {
 bool saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
                   const SvgOverlay* overlay, DiagnosticSink& log) {
   // Binary: the picture is the same bytes on every platform.
-  ReplacingFile file(std::string(directory) + "/" + fileName, FileMode::Binary);
+  ReplacingFile file(joinPath(directory, fileName), FileMode::Binary);
   if (!file.open()) {
     log.message(kLevelError, "Unable to open picture %s for writing (%s).", fileName,
                 systemError(errno).c_str());

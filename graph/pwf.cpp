@@ -7,6 +7,7 @@
 
 #include "core/format_pool.h"
 #include "core/input_file.h"
+#include "core/local_path.h"
 #include "core/replacing_file.h"
 
 namespace {
@@ -114,7 +115,7 @@ PwfResult loadPwf(Graph& graph, const char* path) {
 }
 
 bool savePwf(const Graph& graph, const char* name, const char* directory) {
-  const std::string path = std::string(directory) + "/" + name;
+  const std::string path = joinPath(directory, name);
   // A cut path would name another file.
   if (!fitsFormatPool(path.c_str())) {
     return false;

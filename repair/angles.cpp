@@ -2,6 +2,18 @@
 
 #include <cmath>
 
+namespace {
+
+// The single-precision atan2 of one C library need not round like another's,
+// and a different last bit moves a thinning or camp decision; the double
+// result, rounded once, is the same on every platform but for results within
+// a hair of a rounding boundary.
+float roundedAtan2(float y, float x) {
+  return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+}
+
+}  // namespace
+
 Vec3 vectorToAngles(const Vec3& v) {
   Vec3 angles;
   if (std::fabs(v.x) < 0.01f && std::fabs(v.y) < 0.01f) {
@@ -15,9 +27,17 @@ Vec3 vectorToAngles(const Vec3& v) {
   const float yy = v.y * v.y;
   const float planeSquared = xx + yy;
   const float plane = std::sqrt(planeSquared);
-  const float pitchRadians = std::atan2(v.z, plane);
-  const float yawRadians = std::atan2(v.y, v.x);
+  const float pitchRadians = roundedAtan2(v.z, plane);
+  const float yawRadians = roundedAtan2(v.y, v.x);
   angles.x = pitchRadians * kDegreesPerRadian;
   angles.y = yawRadians * kDegreesPerRadian;
   return angles;
+}
+
+float yawDegrees(float x, float y) {
+  if (std::fabs(x) < 0.01f && std::fabs(y) < 0.01f) {
+    return 0.0f;
+  }
+  const float radians = roundedAtan2(y, x);
+  return radians * kDegreesPerRadian;
 }

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "repair/yaw.h"
+#include "repair/angles.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include "repair/angles.h"
 #include "repair/check_nodes.h"
 #include "repair/useless_connections.h"
-#include "repair/yaw.h"
 #include "tests/support/graph_generator.h"
 
 namespace {

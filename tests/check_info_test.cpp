@@ -97,10 +97,19 @@ TEST_F(CheckInfoTest, InfoTakesLengthAndVersionFromTheHeader) {
 TEST_F(CheckInfoTest, MissingFileIsInvalid) {
   expectLine({"-V", "missing.graph"}, checkLine("missing.graph", false), 254);
   expectLine({"-I", "missing.graph"}, invalidInfoLine("missing.graph"), 254);
-  // The name is looked up below the current directory, even when absolute.
+}
+
+TEST_F(CheckInfoTest, AbsolutePathsAreUsedAsGiven) {
   saveWithAuthor("map1.graph", "Alice");
   const std::string absolute = (dir_ / "map1.graph").string();
-  expectLine({"-V", absolute}, checkLine(absolute, false), 254);
+  TempDir elsewhere;
+  for (const std::string& dir : {dir_.str(), elsewhere.str()}) {
+    ProcessResult check = runNodix({"-V", absolute}, dir);
+    EXPECT_EQ(check.out, checkLine(absolute, true) + "\n");
+    ProcessResult info = runNodix({"-I", absolute}, dir);
+    EXPECT_EQ(info.out, infoLine(absolute, "Alice", 3, 1) + "\n");
+  }
+  expectLine({"-V", absolute + ".missing"}, checkLine(absolute + ".missing", false), 254);
 }
 
 TEST_F(CheckInfoTest, DamagedFilesAreInvalid) {

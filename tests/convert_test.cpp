@@ -21,7 +21,7 @@ namespace {
 const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 
 std::string summary(int processed, int opened, int bad, int good, int fixed, int saved,
-                    int formatErrors, int unsaved, int unsavedGood) {
+                    int formatErrors, int unsaved, int unsavedGood, int exceptions = 0) {
   return "\n-------------Summary----------------\n"
          "Processed: " + std::to_string(processed) + "\n"
          "Opened: " + std::to_string(opened) + "\n"
@@ -29,7 +29,7 @@ std::string summary(int processed, int opened, int bad, int good, int fixed, int
          "Good: " + std::to_string(good) + "\n"
          "Fixed: " + std::to_string(fixed) + "\n"
          "Saved: " + std::to_string(saved) + "\n"
-         "Exceptions: 0\n"
+         "Exceptions: " + std::to_string(exceptions) + "\n"
          "Format Errors: " + std::to_string(formatErrors) + "\n"
          "Unsaved: " + std::to_string(unsaved) + "\n"
          "Unsaved (Good): " + std::to_string(unsavedGood) + "\n"
@@ -99,14 +99,47 @@ TEST(ConvertSingleFile, GraphConvertsBackWithoutSummary) {
   EXPECT_TRUE(fs::is_regular_file(dir / "x.pwf"));
 }
 
-TEST(ConvertSingleFile, UpperCaseExtensionIsNotHandledAndTheDispatchGoesOn) {
+// Endings in another letter case are not converted, and say so when nothing
+// else would run; any other name leads on to the help text.
+TEST(ConvertSingleFile, EndingsInAnotherLetterCaseAreNamedInAnError) {
   TempDir dir;
-  writeFile(dir / "X.PWF", goodPwf());
   ProcessResult help = runNodix({"--help"}, dir.str());
-  ProcessResult run = runNodix({"-C", "X.PWF"}, dir.str());
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, kBanner + help.out);
+  for (const std::string name : {"X.PWF", "map.Pwf", "map.GRAPH", "mapGraph"}) {
+    writeFile(dir / name, goodPwf());
+    ProcessResult run = runNodix({"-C", name}, dir.str());
+    EXPECT_EQ(run.exitCode, 254) << name;
+    EXPECT_EQ(run.out, kBanner + "ERROR: " + name +
+                           " is not converted: the names converted end in \"pwf\" or \"graph\", "
+                           "in lower case.\n");
+  }
   EXPECT_FALSE(fs::exists(dir / "X.graph"));
+  writeFile(dir / "readme.txt", "text");
+  ProcessResult other = runNodix({"-C", "readme.txt"}, dir.str());
+  EXPECT_EQ(other.exitCode, 0);
+  EXPECT_EQ(other.out, kBanner + help.out);
+}
+
+// An absolute path names the file wherever the run starts; the output goes
+// beside the input.
+TEST(ConvertSingleFile, AbsolutePathsInBothDirections) {
+  TempDir dir;
+  TempDir elsewhere;
+  fs::create_directory(dir / "maps");
+  writeFile(dir / "maps/x.pwf", goodPwf());
+  const std::string pwf = (dir / "maps/x.pwf").string();
+  const std::string graph = (dir / "maps/x.graph").string();
+  ProcessResult toGraph = runNodix({"-C", pwf}, elsewhere.str());
+  EXPECT_EQ(toGraph.out, kPwfStart + goodLines(graph) + kPwfEnd +
+                             summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+  ASSERT_TRUE(fs::is_regular_file(graph));
+  fs::remove(pwf);
+  // Every "graph" of the path becomes "pwf", as for a relative one: the
+  // temporary directory's name holds none.
+  ProcessResult toPwf = runNodix({"-C", graph}, elsewhere.str());
+  EXPECT_EQ(toPwf.out, kBanner + "--> Starting GRAPH Conversion\n\n" + graph + ": saved as " +
+                           pwf + ".\n\n<-- Ending GRAPH Conversion\n");
+  EXPECT_TRUE(fs::is_regular_file(pwf));
+  EXPECT_TRUE(fs::is_empty(elsewhere.path()));
 }
 
 TEST(ConvertSingleFile, PathsThatCannotBeConverted) {
@@ -283,14 +316,19 @@ TEST(ConvertDirectory, FilesDeeperInTheTreeAreNotConverted) {
   EXPECT_FALSE(fs::exists(dir / "d/graph"));
 }
 
-TEST(ConvertDirectory, ADeeperNamesakeConvertsTheTopFileOnceMore) {
+// A namesake deeper in the tree once made the top file convert and count
+// twice; only the directory's own entries are looked at now.
+TEST(ConvertDirectory, ADeeperNamesakeLeavesTheTopFileConvertedAndCountedOnce) {
   TempDir dir;
-  fs::create_directories(dir / "d/old");
+  fs::create_directories(dir / "d/old/older");
   writeFile(dir / "d/old/x.pwf", "not even a waypoint file");
+  writeFile(dir / "d/old/older/x.pwf", goodPwf());
   writeFile(dir / "d/x.pwf", goodPwf());
   ProcessResult run = runNodix({"-C", "d"}, dir.str());
-  EXPECT_EQ(run.out, kMassStart + goodLines("x.graph") + "\n\n" + goodLines("x.graph") + "\n\n" +
-                         kMassEnd + summary(2, 2, 0, 2, 0, 2, 0, 0, 0));
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.out, kMassStart + goodLines("x.graph") + "\n\n" + kMassEnd +
+                         summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+  EXPECT_FALSE(fs::exists(dir / "d/old/graph"));
 }
 
 TEST(ConvertDirectory, RunningTwiceConvertsAgainAndOverwrites) {
@@ -349,13 +387,18 @@ class UnprivilegedConvert : public ::testing::Test {
   TempDir dir_;
 };
 
-TEST_F(UnprivilegedConvert, UnopenablePwfIsCountedByTheDriverOnly) {
+// A PWF file that exists but does not open is named with the reason, and
+// counts as processed and failed.
+TEST_F(UnprivilegedConvert, UnopenablePwfSaysWhyAndCounts) {
   makeDirectory("d");
   writeFile(dir_ / "d/a.pwf", goodPwf());
   fs::permissions(dir_ / "d/a.pwf", fs::perms::none);
-  ProcessResult result = run({"-C", "d"});
+  ProcessResult result = run({"-C", "d", "--enable-log"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kMassStart + "\n\n" + kMassEnd + summary(0, 0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_EQ(result.out, kMassStart + "a.pwf: Unable to open file. (" + systemReason(EACCES) +
+                            ")\n\n\n" + kMassEnd + summary(1, 0, 0, 0, 0, 0, 0, 0, 0, 1));
+  EXPECT_NE(readFile(dir_ / "nodix.txt").find("(ERROR): a.pwf: " + systemReason(EACCES) + ".\n"),
+            std::string::npos);
 }
 
 TEST_F(UnprivilegedConvert, DirectoriesThatCannotBeEnteredOrReadEndWithAnError) {

@@ -138,22 +138,20 @@ TEST(CreditsCommand, GroupsSortsStripsAndReportsFailedLoads) {
   EXPECT_EQ(readFile(temp / "CREDITS.md"), expected);
 }
 
-TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoaded) {
+TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoadedEachOnce) {
   TempDir temp;
   const fs::path maps = temp / "maps";
   fs::create_directories(maps / "sub");
   fs::create_directories(maps / "graphs_old");
   saveGraph(maps, "m1.graph", "Top");
-  // Deeper entries are looked up by their bare name in the scanned directory:
-  // a namesake credits the top file once more, anything else is not found.
+  // Neither a namesake nor any other file deeper in the tree is credited.
   saveGraph(maps / "sub", "m1.graph", "Deep");
   saveGraph(maps / "graphs_old", "deep.graph", "Deep");
 
   ProcessResult result = runCredits(maps.string(), temp.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out,
-            kBanner + kStart + "Collected 1 graphs\rCollected 2 graphs\r" + "\n" + kEnd);
-  EXPECT_EQ(readFile(temp / "CREDITS.md"), kTitle + "## Top (contributed 2)\nm1, m1\n");
+  EXPECT_EQ(result.out, kBanner + kStart + "Collected 1 graphs\r" + "\n" + kEnd);
+  EXPECT_EQ(readFile(temp / "CREDITS.md"), kTitle + "## Top (contributed 1)\nm1\n");
 }
 
 TEST(CreditsCommand, ScanningTheStartDirectoryTwiceReplacesTheFile) {
@@ -195,7 +193,7 @@ TEST(CreditsCommand, DirectoryThatCannotBeReadFailsButAnUnreadableSubdirectoryIs
   bool available = false;
   ProcessResult skipped = runNodixUnprivileged({"-L", "maps"}, temp.str(), available);
   if (!available) GTEST_SKIP() << "cannot run nodix as an unprivileged user here";
-  // Entries below the scanned directory only ever name files in it again.
+  // Sub-directories are never entered.
   EXPECT_EQ(skipped.exitCode, 0) << skipped.out << skipped.err;
   EXPECT_EQ(readFile(temp / "CREDITS.md"),
             "# Credits for the waypoints\n## Mapper1 (contributed 1)\nm1\n");

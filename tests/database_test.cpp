@@ -157,6 +157,16 @@ class DatabaseTest : public ::testing::Test {
                               nullptr));
   }
 
+  // Whether a saver's temporary file (".nodix-….part") lies in dir now.
+  bool hasTemporaryFile() const {
+    std::error_code error;
+    for (fs::directory_iterator it(dir.path(), error), end; !error && it != end;
+         it.increment(error)) {
+      if (it->path().extension() == ".part") return true;
+    }
+    return false;
+  }
+
   std::set<std::string> files() const {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
@@ -388,7 +398,7 @@ TEST_F(DatabaseTest, InterruptedDownloadLeavesNoTemporaryFile) {
     bool signalled = false;
     ProcessResult result = runProcessAndSignal(
         nodixBinary(), {"-D", "map1.graph"}, dir.str(), signal,
-        [&] { return fs::exists(dir / "map1.graph.part"); }, signalled);
+        [&] { return hasTemporaryFile(); }, signalled);
     server->stop();
     ASSERT_TRUE(signalled);
     EXPECT_EQ(result.signal, signal);

@@ -61,8 +61,11 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
   disk.fill();
 
   ProcessResult result = runNodix({"-C", "map1.pwf", "--save-json"}, disk.str());
+  // The companion is written first; its failure is told, then the graph's.
   EXPECT_NE(result.out.find("map1.graph: Nodes OK.\nmap1.graph: Clearing useless connections.\n"
-                            "\nmap1.graph: Unable to save file.\n"),
+                            "\nmap1.graph: Unable to write the JSON companion ./map1.graph.json (" +
+                            systemReason(ENOSPC) + ").\nmap1.graph: Unable to save file. (" +
+                            systemReason(ENOSPC) + ")\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 0\n"), std::string::npos) << result.out;
@@ -96,7 +99,8 @@ TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {
 
   ProcessResult result = runNodix({"-C", "maps/map1.graph"}, disk.str());
   EXPECT_EQ(result.out, kBanner + "--> Starting GRAPH Conversion\n\n"
-                                  "maps/map1.graph: Unable to write ./maps/map1.pwf.\n"
+                                  "maps/map1.graph: Unable to write ./maps/map1.pwf. "
+                                  "(" + systemReason(ENOSPC) + ")\n"
                                   "\n<-- Ending GRAPH Conversion\n");
   EXPECT_EQ(readFile(disk / "maps/map1.pwf"), oldPwf);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "maps"}));

@@ -215,7 +215,8 @@ TEST_F(HttpClientTest, CheckSeesTheWholeBodyBeforeItReplacesAnything) {
   };
   EXPECT_FALSE(client.downloadFile(url, (dir / "map1.graph").string(), true, check));
   EXPECT_EQ(client.statusCode, -12);
-  EXPECT_EQ(seenPath, (dir / "map1.graph.part").string());
+  EXPECT_EQ(fs::path(seenPath).parent_path(), dir.path());
+  EXPECT_EQ(fs::path(seenPath).filename().string().rfind(".nodix-", 0), 0u) << seenPath;
   EXPECT_EQ(seenBytes, graph);
   EXPECT_EQ(targetMeanwhile, "old contents");
   EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");

@@ -102,7 +102,7 @@ TEST(ParallelConvert, EveryNumberOfJobsGivesTheSameConsoleLogAndFiles) {
         "needs-repair.graph: File saved (236 nodes).\n",
         "broken.graph: Broken PWF, unable to fix.\n", "empty.graph: Bad magic. Skipping.\n",
         "bad.graph: Cant load graph. Skipping.\n", "ring.graph: saved as ring.pwf.\n",
-        "\n-------------Summary----------------\nProcessed: 15\n"}) {
+        "\n-------------Summary----------------\nProcessed: 13\n"}) {
     EXPECT_NE(one.process.out.find(line), std::string::npos) << line << one.process.out;
   }
   // Each file's diagnostics sit between its own console lines.

@@ -88,9 +88,9 @@ TEST_F(SvgCommandTest, FilesThatDoNotLoadEndWith254AndNoPicture) {
   writeFile(dir_ / "cut.graph", graph.substr(0, graph.size() / 2));
   const struct {
     const char* name;
-    const char* reason;
+    std::string reason;
   } cases[] = {
-      {"missing.graph", "Unable to open Graph file for reading (filename: 'missing.graph')."},
+      {"missing.graph", "./missing.graph: " + systemReason(ENOENT) + "."},
       {"waypoints.pwf", "Unable to read magic of Graph (filename: 'waypoints.pwf')."},
       {"cut.graph", "Unable to read ULZ data for Graph (filename: 'cut.graph')."},
   };
