@@ -31,6 +31,29 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-
 Slot slots[kSlots];
 std::atomic<bool> handlerInstalled{false};
 
+// Creations under way, and whether the cleanup of an interruption has begun.
+// A creation counts itself before it looks at the flag and the cleanup sets
+// the flag before it looks at the count, so one of the two always sees the
+// other.
+std::atomic<int> creating{0};
+std::atomic<bool> cleaningUp{false};
+// A creation is one open call and a copy; the bound only keeps a thread that
+// hangs inside one from holding the process back for good.
+constexpr long kMaxCleanupSpins = 1L << 28;
+
+void cleanUpOnInterruption() {
+  cleaningUp.store(true);
+  for (long spin = 0; creating.load() != 0 && spin < kMaxCleanupSpins; ++spin) {
+  }
+  removeAllLiveTemporaries();
+}
+
+void installCleanup() {
+  if (!handlerInstalled.exchange(true)) {
+    platform::onInterruption(cleanUpOnInterruption);
+  }
+}
+
 bool claim(Slot& slot, int from) {
   int expected = from;
   return slot.state.compare_exchange_strong(expected, kClaimed);
@@ -44,9 +67,7 @@ int addLiveTemporary(const std::string& path) {
   if (error || absolute.size() >= kMaxPath) {
     return kNotRemembered;
   }
-  if (!handlerInstalled.exchange(true)) {
-    platform::onInterruption(removeAllLiveTemporaries);
-  }
+  installCleanup();
   for (int place = 0; place < kSlots; ++place) {
     Slot& slot = slots[place];
     if (claim(slot, kFree)) {
@@ -76,3 +97,11 @@ void removeAllLiveTemporaries() {
     }
   }
 }
+
+LiveTemporaryCreation::LiveTemporaryCreation() {
+  installCleanup();
+  creating.fetch_add(1);
+  allowed_ = !cleaningUp.load();
+}
+
+LiveTemporaryCreation::~LiveTemporaryCreation() { creating.fetch_sub(1); }

@@ -29,3 +29,25 @@ void forgetLiveTemporary(int place);
 
 // Deletes every remembered file. Async-signal-safe.
 void removeAllLiveTemporaries();
+
+// Wraps the creation of a temporary file and its addLiveTemporary, on any
+// thread. The cleanup of an interruption waits for the wraps under way
+// before it deletes, and once it has begun no wrap may create anything: a
+// conversion thread can thus neither leave a file it just created nor create
+// one after the cleanup, while the process is on its way out. Blocking the
+// interruptions on the creating thread alone does not do this, since the
+// signal is then taken on another thread.
+class LiveTemporaryCreation {
+ public:
+  // Also makes sure the cleanup is in place before anything is created.
+  LiveTemporaryCreation();
+  ~LiveTemporaryCreation();
+  LiveTemporaryCreation(const LiveTemporaryCreation&) = delete;
+  LiveTemporaryCreation& operator=(const LiveTemporaryCreation&) = delete;
+
+  // False once the cleanup of an interruption has begun: create nothing.
+  bool allowed() const { return allowed_; }
+
+ private:
+  bool allowed_;
+};

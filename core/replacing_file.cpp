@@ -133,6 +133,11 @@ bool ReplacingFile::openTemporary() {
     // An interruption between creating the file and making it known to
     // the cleanup would leave it behind.
     platform::InterruptionsDeferred deferred;
+    const LiveTemporaryCreation creation;
+    if (!creation.allowed()) {
+      errno = EINTR;
+      return false;
+    }
     file_ = createNewFile(candidate.c_str(), mode_);
     if (file_ != nullptr) {
       temporary_ = candidate;
