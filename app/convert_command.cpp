@@ -1,8 +1,9 @@
 // The convert command: PWF and graph files and whole directories, named one
 // after another, each with its banners, and one summary of outcomes at the
-// end.
+// end. A directory's files are converted several at once.
 #include "app/convert_command.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -15,8 +16,10 @@
 #include "app/conversion_report.h"
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
+#include "app/jobs_option.h"
 #include "app/nodix.h"
 #include "app/overwrite_question.h"
+#include "app/parallel_conversion.h"
 #include "convert/conversion.h"
 #include "convert/file_names.h"
 #include "core/fatal.h"
@@ -29,7 +32,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Converter = std::function<void(const std::string& fileName)>;
 using NameTest = std::function<bool(const std::string& fileName)>;
 
 // What a name given to the command stands for.
@@ -165,22 +167,48 @@ void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) 
 
 // Whether a regular file of that name lies in the current directory. An entry
 // whose status cannot be read is left alone: nothing could convert it.
-bool isRegularFileHere(const std::string& name) {
+bool isRegularFileHere(const std::string& name, DiagnosticSink& log) {
   std::error_code ec;
   fs::file_status status = fs::status(nativePath(name), ec);
   if (ec && status.type() != fs::file_type::not_found) {
-    Logger::instance().message(kLevelError, "Skipping %s: unable to read its status (%s).",
-                               name.c_str(), ec.message().c_str());
+    log.message(kLevelError, "Skipping %s: unable to read its status (%s).", name.c_str(),
+                ec.message().c_str());
     return false;
   }
   return fs::is_regular_file(status);
 }
 
+// The output directory of one pass, for writing (from inside the converted
+// directory) and for showing (from the start directory).
+struct PassOutput {
+  std::string written;
+  ShownPaths shown;
+};
+
+PassOutput passOutput(const ConvertRun& run, const std::string& directory, const char* sub) {
+  if (run.outputDir.empty()) {
+    return {sub, {directory, directory + "/" + sub}};
+  }
+  return {run.absoluteOutputDir + "/" + sub, {directory, run.outputDir + "/" + sub}};
+}
+
+// One direction of the directory conversion: which names it takes, where it
+// writes, and how it converts one file.
+struct DirectoryPass {
+  NameTest wanted;
+  PassOutput output;
+  OutputOf outputOf;
+  std::function<ConversionResult(Graph& work, const std::string& name,
+                                 ConversionEvents& events)>
+      convert;
+};
+
 // One pass of the directory conversion: every entry of the directory whose
-// name passes the test and names a regular file is converted into
-// outputDirectory. Answers false after a reported error.
-bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const NameTest& wanted,
-                          const std::string& outputDirectory, const Converter& convertOne) {
+// name passes the test and names a regular file is converted into the pass's
+// output directory, several files at once; each file's console lines, log
+// lines and counts come in walk order. Answers false after a reported error.
+bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const DirectoryPass& pass,
+                          int& converted) {
   DirectoryVisit visit(nativePath(directory));
   if (!visit.entered()) {
     const std::string reason = visit.error().message();
@@ -200,13 +228,30 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const N
              "ERROR: " + directory + " unable to read (" + error + ").");
     return false;
   }
-  for (const std::string& name : names) {
-    if (wanted(name) && isRegularFileHere(name)) {
-      createDirectoryPath(outputDirectory);
-      convertOne(name);
-      run.nodix.print("\n");
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [&](const std::string& name) { return !pass.wanted(name); }),
+              names.end());
+  const ConversionJob job = [&](Graph& work, FileConversion& file) {
+    if (!isRegularFileHere(file.name, file.events)) {
+      return;
     }
-  }
+    createDirectoryPath(pass.output.written);
+    file.result = pass.convert(work, file.name, file.events);
+    file.converted = true;
+  };
+  Nodix& nodix = run.nodix;
+  const ConversionDelivery show = [&](FileConversion& file) {
+    ConsoleConversion console(nodix);
+    file.events.replay(console, file.result);
+    if (!file.converted) {
+      return;
+    }
+    run.failed = run.failed || conversionFailed(file.result.outcome);
+    reportConversion(nodix, file.result, pass.output.shown);
+    nodix.print("\n");
+    ++converted;
+  };
+  convertInParallel(names, conversionJobs(nodix.values), pass.outputOf, job, show);
   if (!visit.leave()) {
     const std::string reason = visit.error().message();
     run.lost = true;
@@ -217,40 +262,30 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const N
   return true;
 }
 
-// The output directory of one pass, for writing (from inside the converted
-// directory) and for showing (from the start directory).
-struct PassOutput {
-  std::string written;
-  ShownPaths shown;
-};
-
-PassOutput passOutput(const ConvertRun& run, const std::string& directory, const char* sub) {
-  if (run.outputDir.empty()) {
-    return {sub, {directory, directory + "/" + sub}};
-  }
-  return {run.absoluteOutputDir + "/" + sub, {directory, run.outputDir + "/" + sub}};
-}
-
 void convertDirectory(ConvertRun& run, const std::string& directory) {
   Nodix& nodix = run.nodix;
   nodix.print("--> Starting Mass Conversion\n");
-  int converted = 0;
   const PassOutput graphs = passOutput(run, directory, "graph");
-  bool ok = convertDirectoryPass(
-      run, directory,
+  const DirectoryPass toGraph = {
       [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
-      graphs.written, [&](const std::string& name) {
-        convertPwf(run, name, OutputFile{graphs.written, graphNameForPwf(name)}, graphs.shown);
-        ++converted;
-      });
+      graphs, graphNameForPwf,
+      [&](Graph& work, const std::string& name, ConversionEvents& events) {
+        return convertPwfToGraph(work, name, OutputFile{graphs.written, graphNameForPwf(name)},
+                                 run.settings, events);
+      }};
   const PassOutput pwfs = passOutput(run, directory, "pwf");
-  ok = ok && convertDirectoryPass(
-                 run, directory, [](const std::string& name) { return contains(name, "graph"); },
-                 pwfs.written, [&](const std::string& name) {
-                   convertGraph(run, name, OutputFile{pwfs.written, pwfNameForGraph(name)},
-                                pwfs.shown);
-                 });
+  const DirectoryPass toPwf = {
+      [](const std::string& name) { return contains(name, "graph"); }, pwfs,
+      pwfNameForGraph,
+      [&](Graph& work, const std::string& name, ConversionEvents& events) {
+        return convertGraphToPwf(work, name, OutputFile{pwfs.written, pwfNameForGraph(name)},
+                                 events);
+      }};
+  int converted = 0;
+  int ignored = 0;
+  bool ok = convertDirectoryPass(run, directory, toGraph, converted);
   run.pwfConverted = run.pwfConverted || converted >= 1;
+  ok = ok && convertDirectoryPass(run, directory, toPwf, ignored);
   if (ok) {
     nodix.print("\n<-- Ending Mass Conversion");
   }

@@ -7,6 +7,7 @@
 #include "app/command_names.h"
 #include "app/convert_command.h"
 #include "app/host_option.h"
+#include "app/jobs_option.h"
 #include "app/option_table.h"
 #include "core/format_pool.h"
 #include "core/local_path.h"
@@ -29,6 +30,10 @@ bool Nodix::init(int argc, char** argv) {
     values = parser.parse(argc, argv);
     arguments = parser.arguments();
     checkHostOptions();
+    if (conversionJobs(values) == 0) {
+      parser.error("option -j/--jobs: invalid number of files at once: '" +
+                   values.get("jobs").text() + "' (1 or more)");
+    }
     setUpLog();
   } catch (const optparse::ParserExit& exit) {
     // The parser has already printed help, version or the error; the run ends here.

@@ -112,4 +112,10 @@ void registerOptions(optparse::OptionParser& parser) {
   for (const RunOption& option : kRunOptions) {
     addRunOption(parser, option);
   }
+  parser.addOption("-j", "--jobs")
+      .action("store")
+      .type("int")
+      .dest("jobs")
+      .metavar("N")
+      .help("convert N files at once (default: number of cores)");
 }

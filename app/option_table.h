@@ -9,5 +9,5 @@ extern const char* const kUsageText;
 extern const char* const kEpilogText;
 
 // Sets the defaults, then registers the options in table order: commands,
-// conversion flags, then the options of batch runs.
+// conversion flags, the options of batch runs, then -j.
 void registerOptions(optparse::OptionParser& parser);

@@ -76,15 +76,6 @@ std::string systemReasonNow(const std::string& path) {
   return errno != 0 ? fileFailureReason(path, errno) : std::string();
 }
 
-void thinOut(PwfConversion& work, int passes) {
-  Graph& graph = work.graph;
-  for (int pass = 0; pass < passes; ++pass) {
-    for (size_t i = 0; i < graph.nodes.size(); ++i) {
-      removeUselessConnections(graph, graph.nodes[i].number, work.repair);
-    }
-  }
-}
-
 void repairUntilConsistent(PwfConversion& work) {
   for (int call = 0; call < kRepairCalls; ++call) {
     if (checkNodes(work.graph, true, work.repair)) {
@@ -130,7 +121,7 @@ bool reloadSaved(PwfConversion& work) {
 // a graph that was consistent as read is then saved as read instead.
 void thinConsistentGraph(PwfConversion& work) {
   std::vector<Node> asRead = work.graph.nodes;
-  thinOut(work, kThinningPassesGood);
+  thinGraph(work.graph, kThinningPassesGood, work.repair);
   if (checkNodes(work.graph, false, work.repair)) {
     return;
   }
@@ -170,7 +161,7 @@ void finishConsistentGraph(PwfConversion& work) {
 void repairAndFinish(PwfConversion& work) {
   work.reach(ConversionStep::RepairStarted);
   repairUntilConsistent(work);
-  thinOut(work, kThinningPassesRepaired);
+  thinGraph(work.graph, kThinningPassesRepaired, work.repair);
   repairUntilConsistent(work);
   if (!checkNodes(work.graph, false, work.repair)) {
     // With passes left the repair ends consistent; so it either took every

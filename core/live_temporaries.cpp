@@ -10,9 +10,10 @@
 
 namespace {
 
-// Savers nest at most a couple deep (a graph and its JSON companion); the
-// spare slots cost only memory.
-constexpr int kSlots = 16;
+// Savers nest at most a couple deep (a graph and its JSON companion), on each
+// of up to 64 conversion threads and the main thread; a slot costs no
+// resident memory until it is first used.
+constexpr int kSlots = 160;
 constexpr size_t kMaxPath = 4096;
 
 // A slot goes Free -> Claimed (being filled or emptied) -> Live -> Claimed ->
@@ -30,6 +31,29 @@ static_assert(std::atomic<int>::is_always_lock_free, "signal handlers need lock-
 Slot slots[kSlots];
 std::atomic<bool> handlerInstalled{false};
 
+// Creations under way, and whether the cleanup of an interruption has begun.
+// A creation counts itself before it looks at the flag and the cleanup sets
+// the flag before it looks at the count, so one of the two always sees the
+// other.
+std::atomic<int> creating{0};
+std::atomic<bool> cleaningUp{false};
+// A creation is one open call and a copy; the bound only keeps a thread that
+// hangs inside one from holding the process back for good.
+constexpr long kMaxCleanupSpins = 1L << 28;
+
+void cleanUpOnInterruption() {
+  cleaningUp.store(true);
+  for (long spin = 0; creating.load() != 0 && spin < kMaxCleanupSpins; ++spin) {
+  }
+  removeAllLiveTemporaries();
+}
+
+void installCleanup() {
+  if (!handlerInstalled.exchange(true)) {
+    platform::onInterruption(cleanUpOnInterruption);
+  }
+}
+
 bool claim(Slot& slot, int from) {
   int expected = from;
   return slot.state.compare_exchange_strong(expected, kClaimed);
@@ -37,33 +61,31 @@ bool claim(Slot& slot, int from) {
 
 }  // namespace
 
-bool addLiveTemporary(const std::string& path) {
+int addLiveTemporary(const std::string& path) {
   std::error_code error;
   const std::string absolute = utf8Path(std::filesystem::absolute(nativePath(path), error));
   if (error || absolute.size() >= kMaxPath) {
-    return false;
+    return kNotRemembered;
   }
-  if (!handlerInstalled.exchange(true)) {
-    platform::onInterruption(removeAllLiveTemporaries);
-  }
-  for (Slot& slot : slots) {
+  installCleanup();
+  for (int place = 0; place < kSlots; ++place) {
+    Slot& slot = slots[place];
     if (claim(slot, kFree)) {
       std::memcpy(slot.path, absolute.c_str(), absolute.size() + 1);
       slot.state.store(kLive);
-      return true;
+      return place;
     }
   }
-  return false;
+  return kNotRemembered;
 }
 
-void forgetLiveTemporary(const std::string& path) {
-  std::error_code error;
-  const std::string absolute = utf8Path(std::filesystem::absolute(nativePath(path), error));
-  for (Slot& slot : slots) {
-    if (slot.state.load() == kLive && absolute == slot.path && claim(slot, kLive)) {
-      slot.state.store(kFree);
-      return;
-    }
+void forgetLiveTemporary(int place) {
+  if (place < 0 || place >= kSlots) {
+    return;
+  }
+  // Claimed first, so that a cleanup under way is not freed from under it.
+  if (claim(slots[place], kLive)) {
+    slots[place].state.store(kFree);
   }
 }
 
@@ -75,3 +97,11 @@ void removeAllLiveTemporaries() {
     }
   }
 }
+
+LiveTemporaryCreation::LiveTemporaryCreation() {
+  installCleanup();
+  creating.fetch_add(1);
+  allowed_ = !cleaningUp.load();
+}
+
+LiveTemporaryCreation::~LiveTemporaryCreation() { creating.fetch_sub(1); }

@@ -10,14 +10,44 @@
 
 #include <string>
 
+// What addLiveTemporary answers when it could not remember the file.
+constexpr int kNotRemembered = -1;
+
 // Remembers the file at path (made absolute, so a later change of the
 // current directory cannot point it elsewhere) and, the first time, asks the
-// platform to clean up on interruption. False when the table is full or the
-// path too long: the file is then only removed the ordinary way.
-bool addLiveTemporary(const std::string& path);
+// platform to clean up on interruption. Answers the place the file is kept
+// at, for forgetLiveTemporary, or kNotRemembered when the table is full or
+// the path too long: the file is then only removed the ordinary way. Savers
+// on several threads may call it at once.
+int addLiveTemporary(const std::string& path);
 
-// Forgets path, once the file was renamed into place or removed.
-void forgetLiveTemporary(const std::string& path);
+// Forgets the file kept at the place addLiveTemporary answered, once it was
+// renamed into place or removed. kNotRemembered is ignored. Only the place,
+// never a path, is looked at: another thread may be filling a free place
+// with its own path meanwhile.
+void forgetLiveTemporary(int place);
 
 // Deletes every remembered file. Async-signal-safe.
 void removeAllLiveTemporaries();
+
+// Wraps the creation of a temporary file and its addLiveTemporary, on any
+// thread. The cleanup of an interruption waits for the wraps under way
+// before it deletes, and once it has begun no wrap may create anything: a
+// conversion thread can thus neither leave a file it just created nor create
+// one after the cleanup, while the process is on its way out. Blocking the
+// interruptions on the creating thread alone does not do this, since the
+// signal is then taken on another thread.
+class LiveTemporaryCreation {
+ public:
+  // Also makes sure the cleanup is in place before anything is created.
+  LiveTemporaryCreation();
+  ~LiveTemporaryCreation();
+  LiveTemporaryCreation(const LiveTemporaryCreation&) = delete;
+  LiveTemporaryCreation& operator=(const LiveTemporaryCreation&) = delete;
+
+  // False once the cleanup of an interruption has begun: create nothing.
+  bool allowed() const { return allowed_; }
+
+ private:
+  bool allowed_;
+};

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/replacing_file.h"
 
@@ -36,10 +38,11 @@ TEST_F(LiveTemporariesTest, RemovesWhatIsRememberedAndNothingElse) {
   touch(path("a.part"));
   touch(path("b.part"));
   touch(path("kept"));
-  ASSERT_TRUE(addLiveTemporary(path("a.part")));
-  ASSERT_TRUE(addLiveTemporary(path("b.part")));
-  ASSERT_TRUE(addLiveTemporary(path("kept")));
-  forgetLiveTemporary(path("kept"));
+  ASSERT_NE(addLiveTemporary(path("a.part")), kNotRemembered);
+  ASSERT_NE(addLiveTemporary(path("b.part")), kNotRemembered);
+  const int kept = addLiveTemporary(path("kept"));
+  ASSERT_NE(kept, kNotRemembered);
+  forgetLiveTemporary(kept);
   removeAllLiveTemporaries();
   EXPECT_FALSE(fs::exists(path("a.part")));
   EXPECT_FALSE(fs::exists(path("b.part")));
@@ -51,7 +54,7 @@ TEST_F(LiveTemporariesTest, RelativePathsSurviveAChangeOfDirectory) {
   touch(path("x.part"));
   touch((dir / "elsewhere" / "x.part").string());
   fs::current_path(dir);
-  ASSERT_TRUE(addLiveTemporary("x.part"));
+  ASSERT_NE(addLiveTemporary("x.part"), kNotRemembered);
   fs::current_path(dir / "elsewhere");
   removeAllLiveTemporaries();
   EXPECT_FALSE(fs::exists(path("x.part")));
@@ -60,15 +63,15 @@ TEST_F(LiveTemporariesTest, RelativePathsSurviveAChangeOfDirectory) {
 
 TEST_F(LiveTemporariesTest, AFullTableRefusesButKeepsWorking) {
   std::vector<std::string> names;
-  bool refused = false;
-  for (int i = 0; i < 100 && !refused; ++i) {
+  std::vector<int> places;
+  for (int i = 0; i < 1000 && (places.empty() || places.back() != kNotRemembered); ++i) {
     names.push_back(path(("t" + std::to_string(i)).c_str()));
     touch(names.back());
-    refused = !addLiveTemporary(names.back());
+    places.push_back(addLiveTemporary(names.back()));
   }
-  EXPECT_TRUE(refused);
-  forgetLiveTemporary(names.front());
-  EXPECT_TRUE(addLiveTemporary(names.back()));
+  EXPECT_EQ(places.back(), kNotRemembered);
+  forgetLiveTemporary(places.front());
+  EXPECT_NE(addLiveTemporary(names.back()), kNotRemembered);
   removeAllLiveTemporaries();
   EXPECT_TRUE(fs::exists(names.front()));
   for (size_t i = 1; i < names.size(); ++i) {
@@ -96,6 +99,37 @@ TEST_F(LiveTemporariesTest, SaversTemporaryFileGoesEvenWhileOpen) {
   std::string content;
   in >> content;
   EXPECT_EQ(content, "x");
+}
+
+// Savers on several threads keep and forget their own files side by side;
+// the cleanup then finds exactly the files each still had.
+TEST_F(LiveTemporariesTest, SaversOnSeveralThreadsKeepTheirOwnPlaces) {
+  constexpr int kThreads = 4;
+  constexpr int kRounds = 200;
+  std::vector<std::string> last(kThreads);
+  std::vector<std::thread> savers;
+  for (int t = 0; t < kThreads; ++t) {
+    savers.emplace_back([&, t] {
+      for (int round = 0; round < kRounds; ++round) {
+        const std::string name =
+            path(("s" + std::to_string(t) + "-" + std::to_string(round)).c_str());
+        touch(name);
+        const int place = addLiveTemporary(name);
+        EXPECT_NE(place, kNotRemembered);
+        if (round + 1 < kRounds) {
+          forgetLiveTemporary(place);
+        } else {
+          last[t] = name;
+        }
+      }
+    });
+  }
+  for (std::thread& saver : savers) saver.join();
+  removeAllLiveTemporaries();
+  for (int t = 0; t < kThreads; ++t) {
+    EXPECT_FALSE(fs::exists(last[t])) << last[t];
+    EXPECT_TRUE(fs::exists(path(("s" + std::to_string(t) + "-0").c_str())));
+  }
 }
 
 }  // namespace

@@ -12,35 +12,60 @@ Logger& Logger::instance() {
   return logger;
 }
 
+Logger::~Logger() { close(); }
+
 void Logger::initialize(const char* fileName, size_t length, Lambda callback) {
+  close();
   callback_ = std::move(callback);
   fileName_ = length == 0 ? std::string(fileName) : std::string(fileName, length);
   disabled_ = false;
 }
 
-static const char* localTimeStamp() {
-  std::time_t now = std::time(nullptr);
-  char* buffer = FormatPool::instance().next();
-  if (const std::tm* local = std::localtime(&now)) {
-    std::strftime(buffer, FormatPool::kBufferSize, "%Y-%m-%d %H:%M:%S", local);
+const char* Logger::localTimeStamp() {
+  const std::time_t now = std::time(nullptr);
+  // The local time costs a look at the time zone file on some systems; a
+  // busy run writes thousands of lines within the same second.
+  if (now != stampTime_ || !stampValid_) {
+    stampTime_ = now;
+    stampValid_ = true;
+    stamp_[0] = '\0';
+    if (const std::tm* local = std::localtime(&now)) {
+      std::strftime(stamp_, sizeof(stamp_), "%Y-%m-%d %H:%M:%S", local);
+    }
   }
-  return buffer;
+  return stamp_;
+}
+
+void Logger::close() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  openFailed_ = false;
+}
+
+std::FILE* Logger::openFile() {
+  if (file_ == nullptr && !openFailed_) {
+    // Text mode: the platform's line end (CR LF on Windows) ends every line.
+    // A FIFO in the log's place is refused rather than waited on.
+    file_ = openForAppending(fileName_.c_str(), FileMode::Text);
+    openFailed_ = file_ == nullptr;
+  }
+  return file_;
 }
 
 void Logger::writeLine(const char* level, const char* message) {
   if (disabled_) {
     return;
   }
-  const char* stamp = localTimeStamp();
-  // Text mode: the platform's line end (CR LF on Windows) ends every line.
-  // A FIFO in the log's place is refused rather than waited on.
-  std::FILE* file = openForAppending(fileName_.c_str(), FileMode::Text);
-  const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
+  std::FILE* file = openFile();
   if (file == nullptr) {
     return;
   }
+  const char* stamp = localTimeStamp();
+  const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
   std::fputs(line, file);
-  std::fclose(file);
+  std::fflush(file);
 }
 
 void Logger::write(const char* level, const char* message) {

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -15,12 +17,21 @@ class Logger : public DiagnosticSink {
  public:
   static Logger& instance();
 
+  Logger() = default;
+  ~Logger();
+  Logger(const Logger&) = delete;
+  Logger& operator=(const Logger&) = delete;
+
   // Takes the file name (length 0: up to its terminating zero) and the
-  // callback, and enables the logger.
+  // callback, and enables the logger. A file still open under an earlier
+  // name is closed.
   void initialize(const char* fileName, size_t length, Lambda callback);
 
-  // Appends one line, opening and closing the file for it so that nothing is
-  // lost when the process dies; failures are silent by design.
+  // Appends one line. The file is opened for appending at the first line and
+  // stays open; every line is flushed at once, so that nothing is lost when
+  // the process dies. Failures are silent by design; a file that does not
+  // open is not tried again until the next initialize.
+  // REQUIRES: one thread at a time (the program's main thread).
   void writeLine(const char* level, const char* message);
 
   // A diagnostic: written as a line, then handed to the callback.
@@ -34,7 +45,19 @@ class Logger : public DiagnosticSink {
   const std::string& fileName() const { return fileName_; }
 
  private:
+  // The open file, or null before the first line and after a failed open.
+  std::FILE* openFile();
+  void close();
+  // "YYYY-MM-DD hh:mm:ss" of the current local time (empty when the system
+  // cannot tell it), formatted once per second.
+  const char* localTimeStamp();
+
   std::string fileName_;
   Lambda callback_;
   bool disabled_ = false;
+  std::FILE* file_ = nullptr;
+  bool openFailed_ = false;
+  std::time_t stampTime_ = 0;
+  bool stampValid_ = false;
+  char stamp_[32] = {};
 };

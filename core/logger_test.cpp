@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -26,8 +27,9 @@ class LoggerTest : public ::testing::Test {
     Logger::instance().setDisabled(true);
     std::remove(path_.c_str());
   }
-  std::string content() const {
-    std::ifstream in(path_, std::ios::binary);
+  std::string content() const { return readAll(path_); }
+  static std::string readAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -98,4 +100,38 @@ TEST_F(LoggerTest, UnopenableFileIsSilentlyIgnored) {
   Logger::instance().initialize("/nonexistent-dir/nodix.txt", 0, nullptr);
   Logger::instance().writeLine(kLevelError, "dropped");
   SUCCEED();
+}
+
+#ifndef _WIN32
+// One open for the whole run: lines after the first go to the file opened
+// then, even when its name has moved on in the meantime.
+TEST_F(LoggerTest, FileOpenedAtTheFirstLineTakesEveryLaterLine) {
+  Logger::instance().initialize(path_.c_str(), 0, nullptr);
+  Logger::instance().writeLine(kLevelInfo, "first");
+  const std::string moved = path_ + ".moved";
+  ASSERT_EQ(std::rename(path_.c_str(), moved.c_str()), 0);
+  Logger::instance().writeLine(kLevelInfo, "second");
+  const std::string text = readAll(moved);
+  std::remove(moved.c_str());
+  EXPECT_NE(text.find("(INFO): second"), std::string::npos) << text;
+  EXPECT_FALSE(std::ifstream(path_).good());
+}
+#endif
+
+TEST_F(LoggerTest, FileThatDidNotOpenIsTriedAgainOnlyAfterInitialize) {
+  const std::string directory = path_ + ".d";
+  const std::string file = directory + "/nodix.txt";
+  Logger::instance().initialize(file.c_str(), 0, nullptr);
+  Logger::instance().writeLine(kLevelInfo, "lost: no directory yet");
+  ASSERT_TRUE(std::filesystem::create_directory(directory));
+  Logger::instance().writeLine(kLevelInfo, "lost as well");
+  EXPECT_FALSE(std::ifstream(file).good());
+  Logger::instance().initialize(file.c_str(), 0, nullptr);
+  Logger::instance().writeLine(kLevelInfo, "kept");
+  Logger::instance().initialize("", 0, nullptr);
+  const std::string text = readAll(file);
+  std::remove(file.c_str());
+  std::filesystem::remove(directory);
+  EXPECT_EQ(text.find("lost"), std::string::npos);
+  EXPECT_NE(text.find("(INFO): kept"), std::string::npos);
 }

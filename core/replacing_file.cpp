@@ -133,10 +133,15 @@ bool ReplacingFile::openTemporary() {
     // An interruption between creating the file and making it known to
     // the cleanup would leave it behind.
     platform::InterruptionsDeferred deferred;
+    const LiveTemporaryCreation creation;
+    if (!creation.allowed()) {
+      errno = EINTR;
+      return false;
+    }
     file_ = createNewFile(candidate.c_str(), mode_);
     if (file_ != nullptr) {
       temporary_ = candidate;
-      addLiveTemporary(temporary_);
+      livePlace_ = addLiveTemporary(temporary_);
       return true;
     }
     if (errno != EEXIST) {
@@ -188,8 +193,9 @@ bool ReplacingFile::commit() {
     return false;
   }
   committed_ = true;
+  forgetLiveTemporary(livePlace_);
+  livePlace_ = kNotRemembered;
   if (!temporary_.empty()) {
-    forgetLiveTemporary(temporary_);
     syncDirectoryOf(replaced_.c_str());
   }
   return true;
@@ -203,7 +209,8 @@ void ReplacingFile::discard() {
   if (!committed_ && !temporary_.empty()) {
     std::error_code ignored;
     fs::remove(nativePath(temporary_), ignored);
-    forgetLiveTemporary(temporary_);
+    forgetLiveTemporary(livePlace_);
+    livePlace_ = kNotRemembered;
     temporary_.clear();
   }
 }

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/live_temporaries.h"
 #include "core/replace_file.h"
 
 class ReplacingFile {
@@ -60,6 +61,8 @@ class ReplacingFile {
   // The file the rename replaces: the target, or the file a link names.
   std::string replaced_;
   std::string temporary_;
+  // Where the interruption cleanup keeps the temporary file.
+  int livePlace_ = kNotRemembered;
   std::FILE* file_ = nullptr;
   bool closed_ = false;
   bool committed_ = false;

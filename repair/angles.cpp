@@ -33,3 +33,11 @@ Vec3 vectorToAngles(const Vec3& v) {
   angles.y = yawRadians * kDegreesPerRadian;
   return angles;
 }
+
+float yawDegrees(float x, float y) {
+  if (std::fabs(x) < 0.01f && std::fabs(y) < 0.01f) {
+    return 0.0f;
+  }
+  const float radians = roundedAtan2(y, x);
+  return radians * kDegreesPerRadian;
+}

@@ -10,3 +10,8 @@ constexpr float kDegreesPerRadian = 57.295776f;
 // Yaw lies in -180 ... 180 and pitch in -90 ... 90; a vector with almost no
 // horizontal part looks straight up (pitch 90) or down (pitch 270).
 Vec3 vectorToAngles(const Vec3& v);
+
+// The yaw of vectorToAngles alone, bit for bit, for the thinning, which never
+// looks at the pitch: the direction (x, y, any height) in degrees, 0 for a
+// direction with almost no horizontal part.
+float yawDegrees(float x, float y);

@@ -92,16 +92,25 @@ void dropEntry(EntryList& list, int32_t position) {
   list[kMaxLinks - 1].index = kInvalidIndex;
 }
 
+// Where one call of the thinning reports: its messages, the session that
+// notes every cleared link, and (when a caller tracks them) a mark for each
+// node whose links the call changed.
+struct ThinningOutput {
+  DiagnosticSink& log;
+  RepairSession& session;
+  std::vector<uint8_t>* changed;
+};
+
 // One call of the thinning on the node at position a.
 class Thinning {
  public:
-  Thinning(std::vector<Node>& nodes, int32_t a, RepairSession& session)
-      : nodes_(nodes), a_(a), count_(static_cast<int32_t>(nodes.size())), session_(session) {}
+  Thinning(std::vector<Node>& nodes, int32_t a, const ThinningOutput& output)
+      : nodes_(nodes), a_(a), count_(static_cast<int32_t>(nodes.size())), output_(output) {}
 
   void run() {
     buildList();
     if (!hasUsableLink()) {
-      session_.log().message(
+      output_.log.message(
           kLevelInfo, "Cannot find path to the closest connected waypoint to waypoint number %d!\n",
           a_);
       return;
@@ -169,11 +178,9 @@ class Thinning {
   }
 
   float yawTo(int32_t target) {
-    Vec3 direction;
-    direction.x = nodes_[target].origin.x - node().origin.x;
-    direction.y = nodes_[target].origin.y - node().origin.y;
-    direction.z = nodes_[target].origin.z - node().origin.z;
-    return vectorToAngles(direction).y;
+    const float x = nodes_[target].origin.x - node().origin.x;
+    const float y = nodes_[target].origin.y - node().origin.y;
+    return yawDegrees(x, y);
   }
 
   // Angles run counter-clockwise from the direction of the closest link,
@@ -211,21 +218,31 @@ class Thinning {
   // Clears the link to the entry's target and every link of the target back
   // to this node, except those the map author marked to keep.
   void removeConnection(const LinkEntry& entry, const RuleMessages& messages) {
-    session_.log().message(kLevelInfo, messages.removal, a_, entry.index);
+    output_.log.message(kLevelInfo, messages.removal, a_, entry.index);
     node().links[entry.slot] = emptyLink();
-    session_.noteRemovedLink(a_, entry.index);
+    noteRemoval(a_, entry.index);
     Node& target = nodes_[entry.index];
     for (Link& link : target.links) {
       if (link.index == a_ && (link.flags & LinkFlag::Keep) == 0) {
-        session_.log().message(kLevelInfo, messages.reverse, entry.index, a_);
+        output_.log.message(kLevelInfo, messages.reverse, entry.index, a_);
         link = emptyLink();
-        session_.noteRemovedLink(entry.index, a_);
+        noteRemoval(entry.index, a_);
       }
     }
   }
 
+  // Both ends count as changed: the target lost its link back, or will be
+  // looked at again because this node's list shrank.
+  void noteRemoval(int32_t from, int32_t to) {
+    output_.session.noteRemovedLink(from, to);
+    if (output_.changed != nullptr) {
+      (*output_.changed)[static_cast<size_t>(from)] = 1;
+      (*output_.changed)[static_cast<size_t>(to)] = 1;
+    }
+  }
+
   void reportFailure(const LinkEntry& entry, const RuleMessages& messages) {
-    session_.log().message(kLevelInfo, messages.failure, a_, entry.index);
+    output_.log.message(kLevelInfo, messages.failure, a_, entry.index);
   }
 
   void forgetRemembered() { remembered_ = LinkEntry(); }
@@ -390,18 +407,70 @@ class Thinning {
   std::vector<Node>& nodes_;
   const int32_t a_;
   const int32_t count_;
-  RepairSession& session_;
+  const ThinningOutput& output_;
   EntryList list_;
   LinkEntry remembered_;
 };
+
+// Passes the messages of one call on and keeps a copy, so that a later call
+// that is skipped can say the same again.
+class EchoingSink : public DiagnosticSink {
+ public:
+  EchoingSink(DiagnosticSink& next, std::vector<Diagnostic>& copy) : next_(next), copy_(copy) {}
+
+  void write(const char* level, const char* message) override {
+    copy_.push_back({level, message});
+    next_.write(level, message);
+  }
+
+ private:
+  DiagnosticSink& next_;
+  std::vector<Diagnostic>& copy_;
+};
+
+bool inArray(const Graph& graph, int32_t position) {
+  return position >= 0 && position < static_cast<int32_t>(graph.nodes.size());
+}
 
 }  // namespace
 
 void removeUselessConnections(Graph& graph, int32_t position, RepairSession& session) {
   // A conversion may pass a node number that its repairs never brought back
   // into the array; there is no node to thin there.
-  if (position < 0 || position >= static_cast<int32_t>(graph.nodes.size())) {
+  if (!inArray(graph, position)) {
     return;
   }
-  Thinning(graph.nodes, position, session).run();
+  const ThinningOutput output{session.log(), session, nullptr};
+  Thinning(graph.nodes, position, output).run();
+}
+
+void thinGraph(Graph& graph, int passes, RepairSession& session) {
+  const size_t count = graph.nodes.size();
+  // Nothing outside a node's own links changes during the passes (origins,
+  // flags and the array stay), so a call on links that are as its last call
+  // left them would decide the same and change nothing.
+  std::vector<uint8_t> changed(count, 1);
+  // What the last call of each node said, kept while its links stay as they are.
+  std::vector<std::vector<Diagnostic>> said(count);
+  for (int pass = 0; pass < passes; ++pass) {
+    for (size_t i = 0; i < count; ++i) {
+      const int32_t position = graph.nodes[i].number;
+      if (!inArray(graph, position)) {
+        continue;
+      }
+      const size_t at = static_cast<size_t>(position);
+      std::vector<Diagnostic>& messages = said[at];
+      if (!changed[at]) {
+        for (const Diagnostic& message : messages) {
+          session.log().write(message.level.c_str(), message.message.c_str());
+        }
+        continue;
+      }
+      changed[at] = 0;
+      messages.clear();
+      EchoingSink echo(session.log(), messages);
+      const ThinningOutput output{echo, session, &changed};
+      Thinning(graph.nodes, position, output).run();
+    }
+  }
 }

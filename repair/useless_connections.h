@@ -14,3 +14,10 @@
 // A position outside the array changes nothing.
 // REQUIRES: every node's number is its position (the graph passed checkNodes).
 void removeUselessConnections(Graph& graph, int32_t position, RepairSession& session);
+
+// `passes` rounds over the array: each calls removeUselessConnections for the
+// number of every node, in array order. The graph, the messages and the noted
+// links come out exactly as from those calls, but a node whose links did not
+// change since its last call is not examined again; its last call's messages
+// are repeated instead.
+void thinGraph(Graph& graph, int passes, RepairSession& session);

@@ -9,7 +9,9 @@
 
 #include "core/diagnostics.h"
 #include "repair/angles.h"
+#include "repair/check_nodes.h"
 #include "repair/useless_connections.h"
+#include "tests/support/graph_generator.h"
 
 namespace {
 
@@ -345,6 +347,137 @@ TEST_F(UselessConnections, SlotClearedEarlierInTheCallIsReportedNotTouched) {
             (Messages{"Removing a useless (P.0.1) connection from index = 0 to 0.",
                       "Removing a useless (P.0.2) connection from index = 0 to 0.",
                       "Failed to remove a useless (P.2) connection from index = 0 to 0."}));
+}
+
+// ---- whole-graph thinning
+
+// The plain form of thinGraph: every node examined on every pass.
+void thinEveryNodeEveryPass(Graph& graph, int passes, RepairSession& session) {
+  for (int pass = 0; pass < passes; ++pass) {
+    for (size_t i = 0; i < graph.nodes.size(); ++i) {
+      removeUselessConnections(graph, graph.nodes[i].number, session);
+    }
+  }
+}
+
+// Breaks a generated graph the ways waypoint files break, one node in
+// `stride`: a link past the end, a node cut off from all its links, a node
+// number that no longer matches its place.
+void damage(std::vector<Node>& nodes, int stride) {
+  const int count = static_cast<int>(nodes.size());
+  for (int i = 3; i < count; i += stride) {
+    Node& node = nodes[i];
+    switch ((i / stride) % 3) {
+      case 0:
+        node.links[7].index = static_cast<int16_t>(count + 5);
+        node.links[7].distance = 40;
+        break;
+      case 1:
+        clearAllLinks(node);
+        break;
+      default:
+        node.number = i + 1;
+        break;
+    }
+  }
+}
+
+// The conversion's order: a repair first, if asked for, then the passes.
+struct ThinningRun {
+  Graph graph;
+  DiagnosticList log;
+  std::vector<std::pair<int, int>> removed;
+};
+
+void prepare(ThinningRun& run, const std::vector<Node>& nodes, bool repair) {
+  run.graph.nodes = nodes;
+  if (repair) {
+    DiscardDiagnostics ignored;
+    RepairSession session(ignored);
+    for (int call = 0; call < 34 && !checkNodes(run.graph, true, session); ++call) {
+    }
+  }
+}
+
+template <typename Thin>
+void thinWith(ThinningRun& run, int passes, Thin thin) {
+  RepairSession session(run.log);
+  thin(run.graph, passes, session);
+  for (const RemovedLink& link : session.removedLinks()) {
+    run.removed.push_back({link.from, link.to});
+  }
+}
+
+TEST(ThinGraph, SkippingUnchangedNodesChangesNothingAnyoneSees) {
+  struct Case {
+    int nodes;
+    int damageStride;  // 0: not damaged, no repair
+    int passes;
+  };
+  const Case cases[] = {
+      {60, 0, 8},     {60, 7, 32},    {300, 0, 8},   {300, 41, 32},
+      {300, 5, 32},   {1024, 0, 8},   {1024, 61, 32}, {2048, 0, 8},
+      {2048, 97, 32}, {2048, 13, 32},
+  };
+  int removedSomewhere = 0;
+  for (const Case& c : cases) {
+    for (uint64_t seed : {1u, 7u, 23u}) {
+      SCOPED_TRACE(testing::Message() << c.nodes << " nodes, damage stride " << c.damageStride
+                                      << ", seed " << seed);
+      std::vector<Node> nodes = bench::generateGraph(c.nodes, seed);
+      // A few nodes without links: their calls say so on every pass.
+      for (int i = 11; i < c.nodes; i += 101) clearAllLinks(nodes[i]);
+      if (c.damageStride > 0) damage(nodes, c.damageStride);
+      ThinningRun plain;
+      ThinningRun fast;
+      prepare(plain, nodes, c.damageStride > 0);
+      prepare(fast, nodes, c.damageStride > 0);
+      thinWith(plain, c.passes, thinEveryNodeEveryPass);
+      thinWith(fast, c.passes, thinGraph);
+
+      EXPECT_TRUE(sameNodes(fast.graph.nodes, plain.graph.nodes));
+      ASSERT_EQ(fast.log.entries().size(), plain.log.entries().size());
+      for (size_t k = 0; k < plain.log.entries().size(); ++k) {
+        EXPECT_EQ(fast.log.entries()[k].level, plain.log.entries()[k].level) << k;
+        ASSERT_EQ(fast.log.entries()[k].message, plain.log.entries()[k].message) << k;
+      }
+      EXPECT_EQ(fast.removed, plain.removed);
+      removedSomewhere += plain.removed.empty() ? 0 : 1;
+    }
+  }
+  // The table is only worth something if the thinning had work to do.
+  EXPECT_EQ(removedSomewhere, 30);
+}
+
+TEST(ThinGraph, NodeWithoutLinksSaysSoOnEveryPass) {
+  Graph graph;
+  graph.nodes = makeStar({{1, 0.0f, 100}}, {0}, 3);
+  addLink(graph.nodes, 1, 0);
+  DiagnosticList log;
+  RepairSession session(log);
+  thinGraph(graph, 3, session);
+  const std::string cut =
+      "Cannot find path to the closest connected waypoint to waypoint number 2!\n";
+  EXPECT_EQ(log.messages(), (std::vector<std::string>{cut, cut, cut}));
+}
+
+TEST(Yaw, SameBitsAsTheYawOfVectorToAngles) {
+  std::vector<Vec3> directions = {
+      {1, 0, 0},         {0, 1, 0},      {-1, 0, 0},     {0, -1, 0},      {0, 0, 5},
+      {0.009f, 0.009f, 1}, {0.01f, 0, 0}, {-0.0f, 0.0f, 0}, {-3, -0.0f, 0}, {-3, 0.0f, 0},
+      {3e-7f, -2e-7f, 0}, {4096, -4095.5f, 12}};
+  bench::GraphRandom random(5);
+  for (int i = 0; i < 20000; ++i) {
+    const float scale = i % 2 == 0 ? 1.0f : 0.001f;
+    directions.push_back({random.coordinate(-8192, 8192) * scale,
+                          random.coordinate(-8192, 8192) * scale, random.coordinate(-300, 300)});
+  }
+  for (const Vec3& v : directions) {
+    const float expected = vectorToAngles(v).y;
+    const float yaw = yawDegrees(v.x, v.y);
+    ASSERT_EQ(std::memcmp(&yaw, &expected, sizeof(float)), 0)
+        << v.x << "," << v.y << ": " << yaw << " against " << expected;
+  }
 }
 
 TEST(VectorToAngles, PitchAndYawInDegrees) {

@@ -59,6 +59,7 @@ const std::string kHelp =
     "                        download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")\n"
     "  --upload-host=HOST[:PORT]\n"
     "                        upload graphs to HOST (default " NODIX_UPLOAD_HOST ")\n"
+    "  -j N, --jobs=N        convert N files at once (default: number of cores)\n"
     "\n"
     "Email bug reports, questions, discussions to <" NODIX_CONTACT ">\n"
     "and/or open issues at " NODIX_TRACKER ".\n";
@@ -163,6 +164,11 @@ TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithTheParsersStatus) {
       {{"--upload-host=h:65536"}, "option --upload-host: invalid host: 'h:65536'"},
       {{"--upload-host=:80"}, "option --upload-host: invalid host: ':80'"},
       {{"--upload-host=h:80:1"}, "option --upload-host: invalid host: 'h:80:1'"},
+      {{"-j", "many", "-C", "."}, "option -j: invalid integer value: 'many'"},
+      {{"--jobs=0", "-C", "."},
+       "option -j/--jobs: invalid number of files at once: '0' (1 or more)"},
+      {{"-j", "-2", "-C", "."},
+       "option -j/--jobs: invalid number of files at once: '-2' (1 or more)"},
   };
   for (const Case& c : cases) {
     ProcessResult result = run(c.args);

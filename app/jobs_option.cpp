@@ -1,0 +1,21 @@
+#include "app/jobs_option.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+#include "optparse/number_scan.h"
+
+int conversionJobs(const optparse::OptionValues& values) {
+  if (!values.isSet("jobs")) {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxJobs));
+  }
+  // The parser has already refused a value that is no integer.
+  const std::optional<int64_t> asked = optparse::leadingInteger(values.get("jobs").text());
+  if (!asked || *asked < 1) {
+    return 0;
+  }
+  return static_cast<int>(std::min<int64_t>(*asked, kMaxJobs));
+}
