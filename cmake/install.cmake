@@ -4,16 +4,15 @@
 include(GNUInstallDirs)
 
 set(NODIX_PACKAGING_DIR ${CMAKE_BINARY_DIR}/packaging)
-configure_file(packaging/copyright ${NODIX_PACKAGING_DIR}/copyright @ONLY)
 
 if(WIN32)
   install(TARGETS nodix RUNTIME DESTINATION .)
   install(FILES README.md DESTINATION .)
   # Notepad and the console read the text best with Windows line ends.
   configure_file(packaging/using-nodix-on-windows.txt
-                 "${NODIX_PACKAGING_DIR}/Using nodix on Windows.txt" COPYONLY NEWLINE_STYLE CRLF)
-  configure_file(${NODIX_PACKAGING_DIR}/copyright ${NODIX_PACKAGING_DIR}/COPYRIGHT.txt
-                 COPYONLY NEWLINE_STYLE CRLF)
+                 "${NODIX_PACKAGING_DIR}/Using nodix on Windows.txt" @ONLY NEWLINE_STYLE CRLF)
+  configure_file(packaging/copyright ${NODIX_PACKAGING_DIR}/COPYRIGHT.txt
+                 @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${NODIX_PACKAGING_DIR}/Using nodix on Windows.txt"
                 ${NODIX_PACKAGING_DIR}/COPYRIGHT.txt DESTINATION .)
   set(NODIX_EXAMPLES_DESTINATION examples)
@@ -32,6 +31,7 @@ else()
   set(NODIX_DEB_VERSION ${PROJECT_VERSION}-${NODIX_DEB_REVISION})
   configure_file(man/nodix.1 ${NODIX_PACKAGING_DIR}/nodix.1 @ONLY)
   configure_file(packaging/changelog.Debian.in ${NODIX_PACKAGING_DIR}/changelog.Debian @ONLY)
+  configure_file(packaging/copyright ${NODIX_PACKAGING_DIR}/copyright @ONLY)
   set(compressed)
   foreach(name nodix.1 changelog.Debian)
     add_custom_command(OUTPUT ${NODIX_PACKAGING_DIR}/${name}.gz
