@@ -12,6 +12,7 @@ ConversionSettings conversionSettingsFrom(const optparse::OptionValues& values) 
   settings.fixCampDirections = static_cast<bool>(values.get("fix_camp_dirs"));
   settings.removeUselessConnections = static_cast<bool>(values.get("remove_useless"));
   settings.writeJson = static_cast<bool>(values.get("enable_json"));
+  settings.writeSvg = static_cast<bool>(values.get("enable_svg"));
   return settings;
 }
 
@@ -127,4 +128,9 @@ void countOutcome(Nodix& n, ConversionOutcome outcome) {
 void reportConversion(Nodix& nodix, const ConversionResult& result) {
   countOutcome(nodix, result.outcome);
   printOutcome(nodix, result);
+  // The graph counts as saved without its picture; the user still learns why
+  // the picture is missing.
+  if (!result.pictureFailure.empty()) {
+    nodix.print("%s: %s", result.output.c_str(), result.pictureFailure.c_str());
+  }
 }

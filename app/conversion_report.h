@@ -26,5 +26,6 @@ class ConsoleConversion : public ConversionEvents {
 };
 
 // Prints the outcome line of a finished conversion (none for a PWF file that
-// did not open) and counts the outcome in the summary counters.
+// did not open), and a line on a picture that could not be written, and
+// counts the outcome in the summary counters.
 void reportConversion(Nodix& nodix, const ConversionResult& result);

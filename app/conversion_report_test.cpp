@@ -90,6 +90,15 @@ TEST_F(ConversionReportTest, CountersGrowOverSeveralFiles) {
   EXPECT_EQ(countsOf(nodix_), (Counts{3, 2, 1, 1, 1, 2, 1, 0, 0}));
 }
 
+TEST_F(ConversionReportTest, MissingPictureIsToldAfterTheOutcomeAndCountsNothing) {
+  ConversionResult result = resultOf(Outcome::RepairedSaved);
+  result.pictureFailure = "Unable to write picture map.graph.svg (No space left on device).";
+  EXPECT_EQ(report(result),
+            "map.graph: File saved (3 nodes).\n"
+            "map.graph: Unable to write picture map.graph.svg (No space left on device).\n");
+  EXPECT_EQ(countsOf(nodix_), (Counts{1, 1, 1, 0, 1, 1, 0, 0, 0}));
+}
+
 TEST_F(ConversionReportTest, StepsPrintAsTheyAreReached) {
   ConsoleConversion events(nodix_);
   const ConversionResult soFar = resultOf(Outcome::PwfNotOpened);
@@ -107,15 +116,22 @@ TEST_F(ConversionReportTest, StepsPrintAsTheyAreReached) {
             "map.graph: Pathmatrix fixed.\n");
 }
 
-TEST(ConversionSettingsFrom, ReadsTheThreeFlags) {
+TEST(ConversionSettingsFrom, ReadsTheFlags) {
   optparse::OptionValues values;
   values["fix_camp_dirs"] = "0";
   values["remove_useless"] = "1";
   values["enable_json"] = "1";
-  const ConversionSettings settings = conversionSettingsFrom(values);
+  values["enable_svg"] = "0";
+  ConversionSettings settings = conversionSettingsFrom(values);
   EXPECT_FALSE(settings.fixCampDirections);
   EXPECT_TRUE(settings.removeUselessConnections);
   EXPECT_TRUE(settings.writeJson);
+  EXPECT_FALSE(settings.writeSvg);
+  values["enable_json"] = "0";
+  values["enable_svg"] = "1";
+  settings = conversionSettingsFrom(values);
+  EXPECT_FALSE(settings.writeJson);
+  EXPECT_TRUE(settings.writeSvg);
 }
 
 }  // namespace

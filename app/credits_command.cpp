@@ -51,7 +51,7 @@ bool collectCredits(Nodix& nodix, CreditsList& credits, std::string& error) {
   int collected = 0;
   for (const std::string& name : names) {
     if (isCandidate(name) && creditGraph(nodix, name, credits)) {
-      // The carriage return keeps the counter on one console line.
+      // "\r" instead of a line feed: each count overwrites the one before.
       std::printf("Collected %d graphs\r", ++collected);
       std::fflush(stdout);
     }

@@ -76,6 +76,9 @@ int Nodix::run() {
   if (flag("enable_log")) {
     Logger::instance().setDisabled(false);
   }
+  if (values.isSet("svg_graph")) {
+    return drawGraph(values.get("svg_graph").text());
+  }
   if (values.isSet("generate_credits")) {
     return generateCredits(values.get("generate_credits").text());
   }

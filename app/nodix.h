@@ -16,8 +16,8 @@
 
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 254;
-// Convert's answer for a regular file that is neither a PWF nor a graph file:
-// the dispatch then goes on with the next command.
+// What convert() answers when a regular file's name ends in neither "pwf" nor
+// "graph"; run() then tries the commands that come after convert.
 constexpr int kNotHandled = -1;
 
 class Nodix : public Graph {
@@ -30,7 +30,8 @@ class Nodix : public Graph {
   static Nodix& instance();
 
   // Sets the locale, parses the command line and prepares the log. False when
-  // parsing ended the run (help, version or an option error was printed).
+  // the parser has already said all there is to say (help, version, or an
+  // option error).
   bool init(int argc, char** argv);
 
   // Runs the one command the options ask for; 0 or 254.
@@ -42,6 +43,9 @@ class Nodix : public Graph {
   // The commands.
   int checkGraph(const std::string& file);
   int infoGraph(const std::string& file);
+  // Writes "file.svg", a picture of the graph file; 254 when the file does
+  // not load or the picture cannot be written.
+  int drawGraph(const std::string& file);
   int convert(const std::string& object);
   int downloadGraph(const std::string& name);
   int uploadGraph(const std::string& file);

@@ -38,6 +38,7 @@ const CommandOption kCommands[] = {
      "checks if graph file valid, and uploads it to database"},
     {"-D", "--download", "download_graph", "GRAPH", "download graph from a database"},
     {"-L", "--generate-credits", "generate_credits", "DIR", "generate graph credits.txt"},
+    {"-S", "--svg", "svg_graph", "GRAPH", "draws graph file as svg picture into GRAPH.svg"},
 };
 
 const FlagOption kFlags[] = {
@@ -50,11 +51,12 @@ const FlagOption kFlags[] = {
      "do not try to remove useless connections in pwf file"},
     {"--enable-log", "enable_log", "store_true", "enable log output to file"},
     {"--save-json", "enable_json", "store_true", "additionally save graph as json representation"},
+    {"--save-svg", "enable_svg", "store_true", "additionally save graph as svg picture"},
 };
 
 const char* const kDefaults[][2] = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
-    {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"},
+    {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"}, {"enable_svg", "0"},
 };
 
 }  // namespace

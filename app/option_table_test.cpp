@@ -17,7 +17,7 @@ using Table = std::map<std::string, std::string>;
 
 const Table kDefaults = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
-    {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"},
+    {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"}, {"enable_svg", "0"},
 };
 
 class NodixInitTest : public ::testing::Test {
@@ -44,7 +44,7 @@ class NodixInitTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(NodixInitTest, WithoutArgumentsOnlyTheSixDefaultsAreSetAndTheLogWaits) {
+TEST_F(NodixInitTest, WithoutArgumentsOnlyTheDefaultsAreSetAndTheLogWaits) {
   ASSERT_TRUE(init({}));
   EXPECT_EQ(nodix_.values.items(), kDefaults);
   EXPECT_TRUE(nodix_.arguments.empty());
@@ -67,12 +67,14 @@ TEST_F(NodixInitTest, FlagsAndCommandsLandUnderTheirDestinations) {
       {{"--no-optimize-paths"}, {{"remove_useless", "0"}}, {}},
       {{"--enable-log"}, {{"enable_log", "1"}}, {}},
       {{"--save-json"}, {{"enable_json", "1"}}, {}},
+      {{"--save-svg"}, {{"enable_svg", "1"}}, {}},
       {{"-C", "maps", "stray.graph"}, {{"convert", "maps"}}, {"stray.graph"}},
       {{"-V", "first.graph", "--verify=second.graph"}, {{"check_graph", "second.graph"}}, {}},
       {{"--info", "a.graph"}, {{"info_graph", "a.graph"}}, {}},
       {{"-Ub.graph"}, {{"upload_graph", "b.graph"}}, {}},
       {{"--download", "c"}, {{"download_graph", "c"}}, {}},
       {{"-L", "dir", "--", "-x"}, {{"generate_credits", "dir"}}, {"-x"}},
+      {{"--svg=d.graph"}, {{"svg_graph", "d.graph"}}, {}},
   };
   for (const Case& c : cases) {
     Nodix nodix;

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "convert/conversion_picture.h"
 #include "convert/file_names.h"
 #include "core/input_file.h"
 #include "graph/graph_file.h"
@@ -27,30 +28,6 @@ constexpr size_t kMinimumSavedNodes = 5;
 
 constexpr int32_t kOptionsGood = GraphOption::Compressed | GraphOption::Exten;
 constexpr int32_t kOptionsRepaired = kOptionsGood | GraphOption::Repaired;
-
-// Passes every diagnostic on and keeps the last error, which is what a
-// failed step has to say about why it failed.
-class ErrorKeeper : public DiagnosticSink {
- public:
-  explicit ErrorKeeper(DiagnosticSink& next) : next_(next) {}
-
-  void write(const char* level, const char* message) override {
-    if (std::strcmp(level, kLevelError) == 0) {
-      lastError_ = message;
-    }
-    next_.write(level, message);
-  }
-
-  void forget() { lastError_.clear(); }
-  // The last error since forget(), or otherwise when there was none.
-  std::string lastErrorOr(const char* otherwise) const {
-    return lastError_.empty() ? otherwise : lastError_;
-  }
-
- private:
-  DiagnosticSink& next_;
-  std::string lastError_;
-};
 
 // One PWF conversion under way: the graph, what it reports to, and its result.
 struct PwfConversion {
@@ -121,8 +98,16 @@ bool saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionFor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   work.log.forget();
-  return saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
-                       options, &exten, json, work.log);
+  if (!saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
+                     options, &exten, json, work.log)) {
+    return false;
+  }
+  if (work.settings.writeSvg &&
+      !drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
+                          work.result.output, work.log)) {
+    work.result.pictureFailure = work.log.lastErrorOr("unable to write the picture");
+  }
+  return true;
 }
 
 // Reads the saved file back into the graph: what a later load will see.

@@ -9,20 +9,20 @@
 
 enum class ConversionOutcome {
   // PWF to graph.
-  PwfNotOpened,          // the PWF file does not open for reading
-  NotAPwfFile,           // it is no loadable PWF file, or holds no nodes
-  GoodSaved,             // consistent as read; saved; reloaded with more than 5 nodes
-  GoodNotConfirmed,      // consistent; saved; the reload failed or gave 5 nodes or fewer
-  GoodSaveFailed,        // consistent; the save failed
-  RepairedSaved,         // repaired; saved; reloaded
-  RepairedSaveFailed,    // repaired; the save failed
-  RepairedReloadFailed,  // repaired; saved; the reload failed
-  RepairFailed,          // the repair did not make the graph consistent
+  PwfNotOpened,          // input unreadable: nothing else happened
+  NotAPwfFile,           // refused by the PWF loader, or empty
+  GoodSaved,             // passed the check; written and read back, over 5 nodes
+  GoodNotConfirmed,      // passed; written, but the read-back failed or had <= 5 nodes
+  GoodSaveFailed,        // passed; writing failed
+  RepairedSaved,         // mended; written and read back
+  RepairedSaveFailed,    // mended; writing failed
+  RepairedReloadFailed,  // mended; written, but the read-back failed
+  RepairFailed,          // still inconsistent after the repair rounds
   // Graph to PWF.
-  GraphNotLoaded,        // the graph file does not load
-  TooManyNodesForPwf,    // more nodes than a PWF file holds
-  PwfSaved,              // the PWF file was written
-  PwfWriteFailed,        // the PWF file could not be written
+  GraphNotLoaded,        // refused by the graph loader
+  TooManyNodesForPwf,    // over kMaxPwfNodes
+  PwfSaved,              // written
+  PwfWriteFailed,        // writing failed
 };
 
 // The points of a PWF conversion that the user sees as they are reached.
@@ -51,4 +51,7 @@ struct ConversionResult {
   std::vector<DeletedNode> deletedNodes;
   // Why the conversion failed; empty when it did not.
   std::string failureReason;
+  // Why the picture of a saved graph could not be written; empty when it was
+  // written or not asked for. The outcome does not depend on it.
+  std::string pictureFailure;
 };

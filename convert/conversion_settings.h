@@ -9,4 +9,7 @@ struct ConversionSettings {
   bool removeUselessConnections = true;
   // Write a JSON companion beside every graph file saved.
   bool writeJson = false;
+  // Draw an SVG picture beside every graph file saved, with what the
+  // conversion took out of the graph.
+  bool writeSvg = false;
 };

@@ -13,6 +13,7 @@
 
 #include "convert/file_names.h"
 #include "graph/graph_file.h"
+#include "graph/graph_svg.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
@@ -313,6 +314,54 @@ TEST_F(ConversionTest, JsonCompanionFollowsTheSetting) {
   settings_.writeJson = true;
   toGraph("map.pwf");
   EXPECT_TRUE(fs::exists("map.graph.json"));
+}
+
+// Thinning cuts 0 -> 2 and 2 -> 0; node 6 is linked by nobody and deleted.
+std::vector<Node> thinnedAndShrunk() {
+  std::vector<Node> nodes = fixture::detourGraph(true);
+  nodes[4].links[7].index = -5;
+  nodes.push_back(fixture::makeNode(6, 900, 800));
+  return nodes;
+}
+
+TEST_F(ConversionTest, PictureShowsTheSavedGraphWithWhatTheConversionTookOut) {
+  writeBytes("map.pwf", fixture::pwfFileBytes(thinnedAndShrunk()));
+  toGraph("map.pwf");
+  EXPECT_FALSE(fs::exists("map.graph.svg"));
+
+  settings_.writeSvg = true;
+  const ConversionResult result = toGraph("map.pwf");
+  ASSERT_EQ(result.outcome, Outcome::RepairedSaved);
+  EXPECT_EQ(result.pictureFailure, "");
+  ASSERT_EQ(pairsOf(result.removedLinks), (Pairs{{0, 2}, {2, 0}}));
+  ASSERT_EQ(result.deletedNodes.size(), 1u);
+
+  SvgOverlay changes;
+  changes.removedLinks = {{0, 2}, {2, 0}};
+  changes.deletedNodes = {{6, {900.0f, 800.0f, 0.0f}}};
+  std::string expected;
+  writeGraphSvg(loadWritten("map.graph").nodes, &changes, [&](const char* data, size_t size) {
+    expected.append(data, size);
+    return true;
+  });
+  const std::string picture = readBytes("map.graph.svg");
+  EXPECT_EQ(picture, expected);
+  EXPECT_NE(picture.find("<path class=\"r\""), std::string::npos);
+  EXPECT_NE(picture.find("<title>deleted node 6</title>"), std::string::npos);
+}
+
+TEST_F(ConversionTest, PictureThatCannotBeWrittenLeavesTheOutcomeAlone) {
+  writeBytes("map.pwf", fixture::pwfFileBytes(thinnedAndShrunk()));
+  fs::create_directory("map.graph.svg");
+  settings_.writeSvg = true;
+  const ConversionResult result = toGraph("map.pwf");
+  EXPECT_EQ(result.outcome, Outcome::RepairedSaved);
+  EXPECT_EQ(result.failureReason, "");
+  // The reason in parentheses is the platform's own text.
+  const std::string said = "Unable to open picture map.graph.svg for writing (";
+  EXPECT_EQ(result.pictureFailure.rfind(said, 0), 0u) << result.pictureFailure;
+  EXPECT_TRUE(logged(said));
+  EXPECT_EQ(loadWritten("map.graph").nodes.size(), 6u);
 }
 
 TEST_F(ConversionTest, CampDirectionsFollowTheSetting) {

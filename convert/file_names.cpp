@@ -31,3 +31,5 @@ std::string pwfNameForGraph(const std::string& graphPath) {
   }
   return result.append(graphPath, from, std::string::npos);
 }
+
+std::string pictureNameForGraph(const std::string& graphPath) { return graphPath + ".svg"; }

@@ -9,3 +9,6 @@ std::string graphNameForPwf(const std::string& pwfPath);
 
 // Every "graph" in the path becomes "pwf": "maps/map1.graph" -> "maps/map1.pwf".
 std::string pwfNameForGraph(const std::string& graphPath);
+
+// A graph's picture lies beside it: "maps/map1.graph" -> "maps/map1.graph.svg".
+std::string pictureNameForGraph(const std::string& graphPath);

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 void DiagnosticSink::message(const char* level, const char* format, ...) {
   char text[kMaxMessage + 1];
@@ -24,4 +25,11 @@ std::vector<std::string> DiagnosticList::messages() const {
     texts.push_back(entry.message);
   }
   return texts;
+}
+
+void ErrorKeeper::write(const char* level, const char* message) {
+  if (std::strcmp(level, kLevelError) == 0) {
+    lastError_ = message;
+  }
+  next_.write(level, message);
 }

@@ -53,3 +53,22 @@ class DiscardDiagnostics : public DiagnosticSink {
  public:
   void write(const char*, const char*) override {}
 };
+
+// Passes every diagnostic on and keeps the last error, which is what a failed
+// step has to say about why it failed.
+class ErrorKeeper : public DiagnosticSink {
+ public:
+  explicit ErrorKeeper(DiagnosticSink& next) : next_(next) {}
+
+  void write(const char* level, const char* message) override;
+
+  void forget() { lastError_.clear(); }
+  // The last error since forget(), or otherwise when there was none.
+  std::string lastErrorOr(const char* otherwise) const {
+    return lastError_.empty() ? otherwise : lastError_;
+  }
+
+ private:
+  DiagnosticSink& next_;
+  std::string lastError_;
+};

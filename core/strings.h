@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-// Carriage return, line feed, tab and blank: what the program trims.
+// The bytes trimmed off console messages and author names: "\r", "\n", "\t", " ".
 constexpr std::string_view kBlankChars = "\r\n\t ";
 
 std::string trim(std::string_view text, std::string_view set = kBlankChars);
@@ -15,10 +15,10 @@ void toLowerInPlace(std::string& text);
 bool endsWith(std::string_view text, std::string_view suffix);
 bool equals(std::string_view a, std::string_view b);
 
-// start is limited to the length and count to what remains; npos means up to
-// the end. A count that works out to 0 yields the whole rest from start, so
-// only a start at the end gives the empty string.
+// Clamps start to the text and count to the bytes behind start (npos: all of
+// them). A clamped count of 0 is read as "all the rest", so the result is
+// empty only when start is at or past the end.
 std::string substring(const std::string& text, size_t start, size_t count = std::string::npos);
 
-// Appends a zero-terminated text; a null text appends nothing.
+// Appends tail up to its terminating zero; a null pointer leaves text as is.
 void append(std::string& text, const char* tail);

@@ -68,8 +68,7 @@ bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char*
                 DiagnosticSink& log) {
   GraphHeader& header = graph.header;
   header = GraphHeader{};
-  if (!file.readWhole(&header, sizeof(header)) ||
-      !acceptedMagic(header.magic)) {
+  if (!file.readWhole(&header, sizeof(header)) || !acceptedMagic(header.magic)) {
     log.message(kLevelError, "Unable to read magic of %s (filename: '%s').", displayName, fileName);
     return false;
   }

@@ -65,8 +65,8 @@ constexpr int32_t kMaxLinks = 8;
 constexpr int32_t kInvalidIndex = -1;
 constexpr int32_t kNodeSize = 220;
 
-// The empty link slot as the repairs write it. An all-zero Link is not empty:
-// its index 0 points at node 0.
+// The empty link slot as the repairs write it. A zero-filled Link would not
+// do: index 0 is a real target.
 inline Link emptyLink() {
   Link link;
   link.index = kInvalidIndex;

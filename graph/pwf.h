@@ -94,7 +94,7 @@ Node pwfNodeToNode(const PwfNode& record);
 PwfNode nodeToPwfNode(const Node& node);
 
 // Writes graph.nodes and graph.author as "<directory>/<name>", replacing any
-// file there; the map name is the name without its last four characters
-// (its extension). True only when the whole file was written and closed; a
-// path too long for a message buffer is refused rather than cut.
+// file there. The header's map name is name minus its last four characters,
+// meant to drop ".pwf". True only when the whole file was written and closed;
+// a path too long for a message buffer is refused rather than cut.
 bool savePwf(const Graph& graph, const char* name, const char* directory);

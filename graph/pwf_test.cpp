@@ -218,8 +218,8 @@ TEST_F(PwfFiles, LoadAndSaveReproduceTheFile) {
   write("out/map1.pwf", Bytes(5000, 'x'));
   ASSERT_TRUE(savePwf(graph_, "map1.pwf", (dir_ / "out").string().c_str()));
 
-  // Everything comes back but the stand and crouch values, and the map name,
-  // which is rebuilt from the file name.
+  // Stand and crouch are lost on the way, and the saver writes a map name of
+  // its own, taken from the file name.
   Bytes expected = original;
   ByteWriter mapName;
   mapName.text("map1", 32);

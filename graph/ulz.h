@@ -38,8 +38,8 @@ struct UlzTables {
 // bytes. Returns the number of bytes written; 0 for a length of 0 or less.
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output);
 
-// Decompresses a whole stream into at most limit bytes. Returns the number of
-// bytes produced, or -1 when the stream is malformed or does not fit the
+// Decompresses a whole stream into at most limit bytes. Answers how many
+// bytes came out; -1 for a malformed stream or one that would overflow the
 // limit. Never reads outside the input nor writes past output + limit,
 // whatever the stream says; bytes written before a failure stay in place.
 int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int32_t limit);

@@ -17,8 +17,8 @@ std::optional<int64_t> leadingInteger(const std::string& text);
 // True when the text begins with a decimal integer inside the signed 32-bit range.
 bool beginsWithInt32(const std::string& text);
 
-// True when the text begins with a decimal floating-point number:
-// optional sign, digits, optional fraction, optional exponent.
+// True when the text starts like a decimal float as strtod reads one, sign,
+// fraction and exponent allowed.
 bool beginsWithFloat(const std::string& text);
 
 // True when the text begins with a number, "(" number ")" or

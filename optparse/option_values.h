@@ -1,4 +1,4 @@
-// The parsed command line: one text per destination.
+// What a parse produced: the text stored under each destination name.
 #pragma once
 
 #include <map>

@@ -5,10 +5,9 @@
 
 namespace optparse {
 
-// The last path component, with "/" and "\" both separating components and
-// separators at the end ignored ("C:\tools\nodix.exe" gives "nodix.exe").
-// A path of separators only gives "/" when it begins with "/" and is kept
-// as it is otherwise.
+// The last path component; "/" and "\" both separate, and separators at the
+// end do not count ("C:\tools\nodix.exe" -> "nodix.exe"). A path made only
+// of separators becomes "/" if its first one is "/", else stays unchanged.
 std::string programNameFromPath(const std::string& path);
 
 }  // namespace optparse

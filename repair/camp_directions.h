@@ -4,9 +4,10 @@
 
 #include "graph/node.h"
 
-// Turns the two PWF camp points of a node (start and end, ground-plane x and
-// y) into the quantised view angles under which an eye above the node's
-// origin sees them: (negated pitch, yaw, 0), each in -180 up to below 180.
+// PWF files store a camp spot's two look-at points (start and end, x and y
+// on the ground); the game wants view angles. Replaces each point by the
+// angles (negated pitch, yaw, 0) of the line from an eye over the node's
+// origin to it, quantised to 16-bit steps, each in -180 up to below 180.
 void repairCampDirections(Node& node);
 
 // Brings an angle in degrees to the step of a 16-bit angle and into

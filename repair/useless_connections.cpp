@@ -83,8 +83,8 @@ float stretchedAverage(int32_t first, int32_t second) {
   return halved;
 }
 
-// Drops the entry at position from the list: the entries behind it move one
-// place forward and the last one no longer names a target.
+// Closes the gap the entry at position leaves: later entries shift down one
+// slot, and the freed last slot gets no target.
 void dropEntry(EntryList& list, int32_t position) {
   for (int32_t i = position; i + 1 < kMaxLinks; ++i) {
     list[i] = list[i + 1];

@@ -140,7 +140,7 @@ TEST_F(UselessConnections, OfTwoCloseLinksTheRelativelyLongerGoes) {
       {95, 3, 2,
        {"Removing a useless (P.2.1) connection from index = 0 to 3.",
         "Removing a useless (P.2.2) connection from index = 3 to 0."}},
-      // 90 * 1.1 = 99 is not above 100, and 90 < 100 * 1.1: the link at 100 degrees goes.
+      // 90 * 1.1 = 99 does not exceed 100, while 90 < 100 * 1.1: the link at 100 degrees goes.
       {90, 2, 1,
        {"Removing a useless (P.2.3) connection from index = 0 to 2.",
         "Removing a useless (P.2.4) connection from index = 2 to 0."}},

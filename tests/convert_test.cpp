@@ -12,6 +12,7 @@
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
+#include "tests/support/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -119,7 +120,7 @@ TEST(ConvertSingleFile, PathsThatCannotBeConverted) {
       {"nothing.pwf", "ERROR: nothing.pwf does not exists.\n"},
       {"", "ERROR:  does not exists.\n"},
       {"/dev/null", "ERROR: /dev/null unable to process\n"},
-      {longName, "ERROR: " + longName + " unable to process (File name too long).\n"},
+      {longName, "ERROR: " + longName + " unable to process (" + systemReason(ENAMETOOLONG) + ").\n"},
   };
   for (const Case& c : cases) {
     ProcessResult run = runNodix({"-C", c.object}, dir.str());
@@ -369,12 +370,12 @@ TEST_F(UnprivilegedConvert, DirectoriesThatCannotBeEnteredOrReadEndWithAnError) 
 
   ProcessResult closed = run({"-C", "closed"});
   EXPECT_EQ(closed.exitCode, 254);
-  EXPECT_EQ(closed.out, kMassStart + "ERROR: closed unable to enter (Permission denied).\n");
+  EXPECT_EQ(closed.out, kMassStart + "ERROR: closed unable to enter (" + systemReason(EACCES) + ").\n");
   EXPECT_EQ(closed.signal, 0);
 
   ProcessResult unlisted = run({"-C", "unlisted"});
   EXPECT_EQ(unlisted.exitCode, 254);
-  EXPECT_EQ(unlisted.out, kMassStart + "ERROR: unlisted unable to read (Permission denied).\n");
+  EXPECT_EQ(unlisted.out, kMassStart + "ERROR: unlisted unable to read (" + systemReason(EACCES) + ").\n");
   EXPECT_FALSE(fs::exists(dir_ / "unlisted/graph"));
 }
 

@@ -16,6 +16,7 @@
 #include "graph/graph_header.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -204,7 +205,7 @@ TEST(CreditsCommand, DirectoryThatCannotBeReadFailsButAnUnreadableSubdirectoryIs
   fs::permissions(maps, fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec);
   ProcessResult result = runNodixUnprivileged({"-L", "maps"}, temp.str(), available);
   EXPECT_EQ(result.exitCode, 254) << result.out << result.err;
-  EXPECT_NE(result.out.find("maps: Unable to read the directory (Permission denied)."),
+  EXPECT_NE(result.out.find("maps: Unable to read the directory (" + systemReason(EACCES) + ")."),
             std::string::npos)
       << result.out;
   EXPECT_EQ(result.out.find("Ending"), std::string::npos);

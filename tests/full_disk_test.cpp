@@ -12,6 +12,7 @@
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
+#include "tests/support/system_reason.h"
 
 namespace fs = std::filesystem;
 
@@ -45,8 +46,8 @@ TEST_F(FullDiskTest, CreditsKeepTheOldFile) {
   ProcessResult result = runNodix({"-L", maps.str()}, disk.str());
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + kCreditsStart + "Collected 1 graphs\r\n" +
-                            "CREDITS.md: Unable to write the credits file (No space left on "
-                            "device).\n");
+                            "CREDITS.md: Unable to write the credits file (" +
+                            systemReason(ENOSPC) + ").\n");
   EXPECT_EQ(readFile(disk / "CREDITS.md"), old);
   EXPECT_EQ(disk.entries(), (std::set<std::string>{"CREDITS.md", "filler"}));
 }
@@ -69,6 +70,21 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
   EXPECT_EQ(readFile(disk / "map1.graph.json"), oldJson);
   EXPECT_EQ(disk.entries(),
             (std::set<std::string>{"filler", "map1.graph", "map1.graph.json", "map1.pwf"}));
+}
+
+TEST_F(FullDiskTest, PictureKeepsTheOldOne) {
+  writeFile(disk / "map1.graph", goodGraph());
+  const std::string oldPicture = "<svg/>";
+  writeFile(disk / "map1.graph.svg", oldPicture);
+  disk.fill();
+
+  ProcessResult result = runNodix({"-S", "map1.graph"}, disk.str());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: unable to draw map1.graph: Unable to write picture "
+                            "map1.graph.svg (" + systemReason(ENOSPC) + ").\n");
+  EXPECT_EQ(readFile(disk / "map1.graph.svg"), oldPicture);
+  EXPECT_EQ(disk.entries(), (std::set<std::string>{"filler", "map1.graph", "map1.graph.svg"}));
 }
 
 TEST_F(FullDiskTest, GraphConversionKeepsTheOldPwf) {

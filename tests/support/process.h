@@ -40,3 +40,6 @@ std::string nodixBinary();
 // dropped here; the result is then empty.
 ProcessResult runNodixUnprivileged(const std::vector<std::string>& args,
                                    const std::string& workDir, bool& available);
+
+// The absolute path of a program on PATH, or "" when there is none.
+std::string findProgram(const std::string& name);
