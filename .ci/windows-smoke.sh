@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Runs the Windows executable under Wine on real files: help, version, an
-# option error, and a conversion of the bundled examples.
+# option error, and a conversion of a copy of the examples (those of the
+# source tree unless a directory is given).
+#
+# Usage: .ci/windows-smoke.sh NODIX_EXE [EXAMPLES_DIR]
 set -euo pipefail
 exe=$(realpath "$1")
+examples=$(realpath "${2:-examples}")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp -r examples "$work/examples"
+cp -r "$examples" "$work/examples"
 cd "$work"
 
 fail() { echo "windows smoke: $*" >&2; exit 1; }

@@ -2,7 +2,8 @@
 
 #include "app/build_config.h"
 
-const char* const kVersionText = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.";
+const char* const kVersionText =
+    "Orvo Nodix " NODIX_VERSION ", an internal tool for managing orvo graph files.";
 const char* const kDescriptionText =
     "Mandatory arguments to long options are mandatory for short options too.";
 const char* const kUsageText = "usage: %prog [OPTION]... [OBJECT]...";
