@@ -11,24 +11,19 @@
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using fixture::goodGraph;
+using fixture::goodPwf;
+using fixture::repairablePwf;
+
 const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 const std::string kPython = "/usr/bin/python3";
-
-std::string goodPwf() { return fixture::pwfFileBytes(fixture::ring(6)); }
-std::string goodGraph() { return fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"); }
-
-// A link beyond the array: the repair drops it and keeps every node.
-std::string repairablePwf() {
-  std::vector<Node> nodes = fixture::ring(6);
-  nodes[2].links[6].index = 40;
-  return fixture::pwfFileBytes(nodes);
-}
 
 // More nodes than a PWF file holds.
 std::string hugeGraph() { return fixture::graphFileBytes(fixture::ring(1100, 20000.0f), "x"); }

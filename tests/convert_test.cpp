@@ -11,12 +11,17 @@
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
 #include "tests/support/system_reason.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using fixture::goodGraph;
+using fixture::goodPwf;
+using fixture::repairablePwf;
 
 const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 
@@ -46,16 +51,6 @@ const std::string kMassStart = kBanner + "--> Starting Mass Conversion\n\n";
 const std::string kMassEnd = "\n<-- Ending Mass Conversion\n";
 const std::string kPwfStart = kBanner + "--> Starting PWF Conversion\n\n";
 const std::string kPwfEnd = "\n<-- Ending PWF Conversion\n";
-
-std::string goodPwf() { return fixture::pwfFileBytes(fixture::ring(6)); }
-std::string goodGraph() { return fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"); }
-
-// A link beyond the array: the conversion repairs it.
-std::string repairablePwf() {
-  std::vector<Node> nodes = fixture::ring(6);
-  nodes[2].links[6].index = 40;
-  return fixture::pwfFileBytes(nodes);
-}
 
 TEST(ConvertSingleFile, PwfPrintsBannersOutcomeAndSummary) {
   TempDir dir;

@@ -162,6 +162,22 @@ class DatabaseTest : public ::testing::Test {
                               nullptr));
   }
 
+  // Uploads file to a fresh server and expects it sent once, under sentName,
+  // with the file's bytes.
+  void expectUploadSent(const std::string& file, const std::string& sentName,
+                        const std::string& option = "-U") {
+    auto server = startServer();
+    ProcessResult result = run({option, file});
+    server->stop();
+    EXPECT_EQ(result.out, kUploadStart + kUploaded);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.exitCode, 0);
+    ASSERT_EQ(server->requests().size(), 1u);
+    const std::string request = server->requests()[0];
+    EXPECT_EQ(request,
+              uploadRequest(host, boundaryCharsOf(request), sentName, readFile(dir / file)));
+  }
+
   // Whether a saver's temporary file (".nodix-….part") lies in dir now.
   bool hasTemporaryFile() const {
     std::error_code error;
@@ -453,16 +469,7 @@ TEST_F(DatabaseTest, UploadSendsTheValidatedFile) {
   saveGraph("maps/x.graph", fixture::ring(7));
   for (const char* file : {"map1.graph", "maps/x.graph"}) {
     SCOPED_TRACE(file);
-    auto server = startServer();
-    ProcessResult result = run({"-U", file});
-    server->stop();
-    EXPECT_EQ(result.out, kUploadStart + kUploaded);
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.exitCode, 0);
-    ASSERT_EQ(server->requests().size(), 1u);
-    const std::string request = server->requests()[0];
-    EXPECT_EQ(request, uploadRequest(host, boundaryCharsOf(request),
-                                     fs::path(file).filename().string(), readFile(dir / file)));
+    expectUploadSent(file, fs::path(file).filename().string());
   }
 }
 
@@ -483,15 +490,7 @@ TEST_F(DatabaseTest, UploadUnderANameEndingInGraphSendsTheFileGiven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    auto server = startServer();
-    ProcessResult result = run({"--upload", c.file});
-    server->stop();
-    EXPECT_EQ(result.out, kUploadStart + kUploaded);
-    EXPECT_EQ(result.exitCode, 0);
-    ASSERT_EQ(server->requests().size(), 1u);
-    const std::string request = server->requests()[0];
-    EXPECT_EQ(request,
-              uploadRequest(host, boundaryCharsOf(request), c.sentName, readFile(dir / c.file)));
+    expectUploadSent(c.file, c.sentName, "--upload");
   }
 }
 
@@ -512,15 +511,7 @@ TEST_F(DatabaseTest, UploadSendsTheBaseNameInDoubleQuotes) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     saveGraph(c.file, fixture::ring(5));
-    auto server = startServer();
-    ProcessResult result = run({"-U", c.file});
-    server->stop();
-    EXPECT_EQ(result.out, kUploadStart + kUploaded);
-    EXPECT_EQ(result.exitCode, 0);
-    ASSERT_EQ(server->requests().size(), 1u);
-    const std::string request = server->requests()[0];
-    EXPECT_EQ(request,
-              uploadRequest(host, boundaryCharsOf(request), c.sent, readFile(dir / c.file)));
+    expectUploadSent(c.file, c.sent);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/process.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
 #include "tests/support/system_reason.h"
 
@@ -18,12 +19,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using fixture::goodGraph;
+using fixture::goodPwf;
+
 const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 const std::string kCreditsStart = "--> Starting Credits Generation\n\n";
 const std::string kTitle = "# Credits for the waypoints\n";
-
-std::string goodPwf() { return fixture::pwfFileBytes(fixture::ring(6)); }
-std::string goodGraph() { return fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"); }
 
 class FullDiskTest : public ::testing::Test {
  protected:

@@ -17,17 +17,18 @@
 #include "tests/support/process.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using fixture::goodPwf;
+
 const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 // A run that waits on a FIFO would block for good; this is ample otherwise.
 constexpr int kNoHangSeconds = 20;
-
-std::string goodPwf() { return fixture::pwfFileBytes(fixture::ring(6)); }
 
 std::string summary(int processed, int opened, int good, int saved, int unsavedGood) {
   return "\n-------------Summary----------------\nProcessed: " + std::to_string(processed) +
