@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <thread>
 
+#include "core/processors.h"
 #include "optparse/number_scan.h"
 
 int conversionJobs(const optparse::OptionValues& values) {
   if (!values.isSet("jobs")) {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return cores == 0 ? 1 : static_cast<int>(std::min<unsigned>(cores, kMaxJobs));
+    return static_cast<int>(std::min<unsigned>(platform::usableProcessors(), kMaxJobs));
   }
   // The parser has already refused a value that is no integer.
   const std::optional<int64_t> asked = optparse::leadingInteger(values.get("jobs").text());

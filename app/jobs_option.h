@@ -8,5 +8,6 @@
 constexpr int kMaxJobs = 64;
 
 // The number of files at once the options ask for (kMaxJobs at most), or the
-// number of cores when they name none. 0 when the number given is below 1.
+// number of processors the process may run on when they name none. 0 when
+// the number given is below 1.
 int conversionJobs(const optparse::OptionValues& values);
