@@ -90,23 +90,11 @@ std::string absolutePath(const std::string& path) {
   return platform::currentDirectory(start, sizeof(start)) ? joinPath(start, path) : path;
 }
 
-bool endsWithIgnoringCase(const std::string& text, const std::string& ending) {
-  if (text.size() < ending.size()) {
-    return false;
-  }
-  for (size_t i = 0; i < ending.size(); ++i) {
-    const char c = text[text.size() - ending.size() + i];
-    if (c != ending[i] && c != ending[i] - 'a' + 'A') {
-      return false;
-    }
-  }
-  return true;
-}
-
 // A name such as "MAP.PWF" looks converted but is not: the endings are
 // compared byte for byte.
-bool endsLikeAConvertedName(const std::string& name) {
-  return endsWithIgnoringCase(name, "pwf") || endsWithIgnoringCase(name, "graph");
+bool endsLikeAConvertedName(std::string name) {
+  toLowerInPlace(name);
+  return endsWith(name, "pwf") || endsWith(name, "graph");
 }
 
 void failName(ConvertRun& run, const std::string& name, const char* outcome,
@@ -115,35 +103,39 @@ void failName(ConvertRun& run, const std::string& name, const char* outcome,
   reportNameFailure(run.nodix, name, outcome, reason, message);
 }
 
-void convertPwf(ConvertRun& run, const std::string& path, const OutputFile& output,
-                const ShownPaths& shown) {
-  ConsoleConversion events(run.nodix);
-  const ConversionResult result = convertPwfToGraph(run.nodix, path, output, run.settings, events);
-  run.failed = run.failed || conversionFailed(result.outcome);
-  reportConversion(run.nodix, result, shown);
+// The name the converted file gets: a graph name for a PWF file, a PWF
+// name for a graph file.
+std::string convertedName(bool fromPwf, const std::string& path) {
+  return fromPwf ? graphNameForPwf(path) : pwfNameForGraph(path);
 }
 
-void convertGraph(ConvertRun& run, const std::string& path, const OutputFile& output,
-                  const ShownPaths& shown) {
-  ConsoleConversion events(run.nodix);
-  const ConversionResult result = convertGraphToPwf(run.nodix, path, output, events);
+// Converts one file in its direction. Safe on a worker thread: it reads the
+// run's settings and touches nothing else of it.
+ConversionResult convertFile(const ConvertRun& run, Graph& work, bool fromPwf,
+                             const std::string& path, const OutputFile& output,
+                             ConversionEvents& events) {
+  return fromPwf ? convertPwfToGraph(work, path, output, run.settings, events)
+                 : convertGraphToPwf(work, path, output, events);
+}
+
+// Counts a finished conversion towards the exit status and shows it.
+void finishConversion(ConvertRun& run, const ConversionResult& result, const ShownPaths& shown) {
   run.failed = run.failed || conversionFailed(result.outcome);
   reportConversion(run.nodix, result, shown);
 }
 
 // Beside the input as named, or in the -o directory under the file's own name.
-OutputFile singleFileOutput(const ConvertRun& run, const std::string& path, NameKind kind) {
-  const bool pwf = kind == NameKind::PwfFile;
+OutputFile singleFileOutput(const ConvertRun& run, const std::string& path, bool fromPwf) {
   if (run.outputDir.empty()) {
-    return {".", pwf ? graphNameForPwf(path) : pwfNameForGraph(path)};
+    return {".", convertedName(fromPwf, path)};
   }
-  const std::string name = fileNameOf(path);
-  return {run.outputDir, pwf ? graphNameForPwf(name) : pwfNameForGraph(name)};
+  return {run.outputDir, convertedName(fromPwf, fileNameOf(path))};
 }
 
 void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) {
   Nodix& nodix = run.nodix;
-  const OutputFile output = singleFileOutput(run, path, kind);
+  const bool fromPwf = kind == NameKind::PwfFile;
+  const OutputFile output = singleFileOutput(run, path, fromPwf);
   const std::string target = output.directory == "." ? output.name
                                                      : output.directory + "/" + output.name;
   // Standard output carries nothing but JSON lines in --json runs.
@@ -152,17 +144,12 @@ void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) 
     failName(run, path, "declined", "the user kept the existing " + target, "");
     return;
   }
-  const ShownPaths shown{"", run.outputDir};
-  if (kind == NameKind::PwfFile) {
-    nodix.print("--> Starting PWF Conversion\n");
-    convertPwf(run, path, output, shown);
-    nodix.print("\n<-- Ending PWF Conversion");
-    run.pwfConverted = true;
-    return;
-  }
-  nodix.print("--> Starting GRAPH Conversion\n");
-  convertGraph(run, path, output, shown);
-  nodix.print("\n<-- Ending GRAPH Conversion");
+  nodix.print(fromPwf ? "--> Starting PWF Conversion\n" : "--> Starting GRAPH Conversion\n");
+  ConsoleConversion events(nodix);
+  finishConversion(run, convertFile(run, nodix, fromPwf, path, output, events),
+                   ShownPaths{"", run.outputDir});
+  nodix.print(fromPwf ? "\n<-- Ending PWF Conversion" : "\n<-- Ending GRAPH Conversion");
+  run.pwfConverted = run.pwfConverted || fromPwf;
 }
 
 // Whether a regular file of that name lies in the current directory. An entry
@@ -192,15 +179,12 @@ PassOutput passOutput(const ConvertRun& run, const std::string& directory, const
   return {run.absoluteOutputDir + "/" + sub, {directory, run.outputDir + "/" + sub}};
 }
 
-// One direction of the directory conversion: which names it takes, where it
-// writes, and how it converts one file.
+// One direction of the directory conversion: which names it takes, which
+// way it converts them, and where it writes.
 struct DirectoryPass {
   NameTest wanted;
+  bool fromPwf;
   PassOutput output;
-  OutputOf outputOf;
-  std::function<ConversionResult(Graph& work, const std::string& name,
-                                 ConversionEvents& events)>
-      convert;
 };
 
 // One pass of the directory conversion: every entry of the directory whose
@@ -236,7 +220,8 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
       return;
     }
     createDirectoryPath(pass.output.written);
-    file.result = pass.convert(work, file.name, file.events);
+    const OutputFile output{pass.output.written, convertedName(pass.fromPwf, file.name)};
+    file.result = convertFile(run, work, pass.fromPwf, file.name, output, file.events);
     file.converted = true;
   };
   Nodix& nodix = run.nodix;
@@ -246,12 +231,14 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
     if (!file.converted) {
       return;
     }
-    run.failed = run.failed || conversionFailed(file.result.outcome);
-    reportConversion(nodix, file.result, pass.output.shown);
+    finishConversion(run, file.result, pass.output.shown);
     nodix.print("\n");
     ++converted;
   };
-  convertInParallel(names, conversionJobs(nodix.values), pass.outputOf, job, show);
+  const OutputOf outputOf = [&](const std::string& name) {
+    return convertedName(pass.fromPwf, name);
+  };
+  convertInParallel(names, conversionJobs(nodix.values), outputOf, job, show);
   if (!visit.leave()) {
     const std::string reason = visit.error().message();
     run.lost = true;
@@ -265,22 +252,11 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
 void convertDirectory(ConvertRun& run, const std::string& directory) {
   Nodix& nodix = run.nodix;
   nodix.print("--> Starting Mass Conversion\n");
-  const PassOutput graphs = passOutput(run, directory, "graph");
   const DirectoryPass toGraph = {
       [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
-      graphs, graphNameForPwf,
-      [&](Graph& work, const std::string& name, ConversionEvents& events) {
-        return convertPwfToGraph(work, name, OutputFile{graphs.written, graphNameForPwf(name)},
-                                 run.settings, events);
-      }};
-  const PassOutput pwfs = passOutput(run, directory, "pwf");
-  const DirectoryPass toPwf = {
-      [](const std::string& name) { return contains(name, "graph"); }, pwfs,
-      pwfNameForGraph,
-      [&](Graph& work, const std::string& name, ConversionEvents& events) {
-        return convertGraphToPwf(work, name, OutputFile{pwfs.written, pwfNameForGraph(name)},
-                                 events);
-      }};
+      true, passOutput(run, directory, "graph")};
+  const DirectoryPass toPwf = {[](const std::string& name) { return contains(name, "graph"); },
+                               false, passOutput(run, directory, "pwf")};
   int converted = 0;
   int ignored = 0;
   bool ok = convertDirectoryPass(run, directory, toGraph, converted);
@@ -293,7 +269,8 @@ void convertDirectory(ConvertRun& run, const std::string& directory) {
 
 void convertName(ConvertRun& run, const std::string& name) {
   std::error_code ec;
-  switch (kindOf(name, ec)) {
+  const NameKind kind = kindOf(name, ec);
+  switch (kind) {
     case NameKind::Missing:
       failName(run, name, "missing", "no such file or directory",
                "ERROR: " + name + " does not exists.");
@@ -304,7 +281,7 @@ void convertName(ConvertRun& run, const std::string& name) {
       return;
     case NameKind::PwfFile:
     case NameKind::GraphFile:
-      convertSingleFile(run, name, kindOf(name));
+      convertSingleFile(run, name, kind);
       return;
     case NameKind::OtherFile:
       if (endsLikeAConvertedName(name)) {
