@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/sample_inputs.h"
@@ -22,7 +23,6 @@ using fixture::goodGraph;
 using fixture::goodPwf;
 using fixture::repairablePwf;
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 const std::string kPython = "/usr/bin/python3";
 
 // More nodes than a PWF file holds.
@@ -31,22 +31,6 @@ std::string hugeGraph() { return fixture::graphFileBytes(fixture::ring(1100, 200
 // The sample map too damaged to repair.
 std::string brokenPwf() {
   return readFile(fs::path(NODIX_SOURCE_DIR) / "examples" / "broken.pwf");
-}
-
-std::string summary(int processed, int opened, int bad, int good, int fixed, int saved,
-                    int formatErrors, int unsaved, int unsavedGood) {
-  std::ostringstream text;
-  text << "\n-------------Summary----------------\n"
-       << "Processed: " << processed << "\nOpened: " << opened << "\nBad: " << bad
-       << "\nGood: " << good << "\nFixed: " << fixed << "\nSaved: " << saved
-       << "\nExceptions: 0\nFormat Errors: " << formatErrors << "\nUnsaved: " << unsaved
-       << "\nUnsaved (Good): " << unsavedGood << "\n------------------------------------\n";
-  return text.str();
-}
-
-std::string goodLines(const std::string& graph) {
-  return graph + ": Starting convert...\n" + graph + ": Nodes OK.\n" + graph +
-         ": Clearing useless connections.\n\n" + graph + ": File saved.\n";
 }
 
 // Every line of the text read by Python's json module and written back with

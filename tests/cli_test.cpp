@@ -12,12 +12,12 @@
 #include <thread>
 
 #include "app/build_config.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 
 // Laid out by hand: names in two blanks, help at column 24 beside names
 // shorter than 23 characters, otherwise on the next line after 24 blanks.

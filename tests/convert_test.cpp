@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/sample_inputs.h"
@@ -22,30 +23,6 @@ namespace {
 using fixture::goodGraph;
 using fixture::goodPwf;
 using fixture::repairablePwf;
-
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
-
-std::string summary(int processed, int opened, int bad, int good, int fixed, int saved,
-                    int formatErrors, int unsaved, int unsavedGood, int exceptions = 0) {
-  return "\n-------------Summary----------------\n"
-         "Processed: " + std::to_string(processed) + "\n"
-         "Opened: " + std::to_string(opened) + "\n"
-         "Bad: " + std::to_string(bad) + "\n"
-         "Good: " + std::to_string(good) + "\n"
-         "Fixed: " + std::to_string(fixed) + "\n"
-         "Saved: " + std::to_string(saved) + "\n"
-         "Exceptions: " + std::to_string(exceptions) + "\n"
-         "Format Errors: " + std::to_string(formatErrors) + "\n"
-         "Unsaved: " + std::to_string(unsaved) + "\n"
-         "Unsaved (Good): " + std::to_string(unsavedGood) + "\n"
-         "------------------------------------\n";
-}
-
-// The console lines of a consistent graph that is thinned and saved.
-std::string goodLines(const std::string& graph) {
-  return graph + ": Starting convert...\n" + graph + ": Nodes OK.\n" + graph +
-         ": Clearing useless connections.\n\n" + graph + ": File saved.\n";
-}
 
 const std::string kMassStart = kBanner + "--> Starting Mass Conversion\n\n";
 const std::string kMassEnd = "\n<-- Ending Mass Conversion\n";

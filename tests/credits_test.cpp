@@ -14,6 +14,7 @@
 #include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/system_reason.h"
@@ -22,7 +23,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 const std::string kStart = "--> Starting Credits Generation\n\n";
 const std::string kEnd = "\n<-- Ending Credits Generation\n";
 const std::string kTitle = "# Credits for the waypoints\n";

@@ -21,6 +21,7 @@
 #include "app/build_config.h"
 #include "app/nodix.h"
 #include "graph/graph_file.h"
+#include "tests/support/console_texts.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/process.h"
 #include "tests/support/waypoint_files.h"
@@ -30,7 +31,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 const std::string kDownloadStart = kBanner + "--> Starting GRAPH Download\n\n";
 const std::string kUploadStart = kBanner + "--> Starting GRAPH Upload\n\n";
 const std::string kUploaded =

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/small_filesystem.h"
 #include "tests/support/temp_dir.h"
@@ -22,7 +23,6 @@ namespace {
 using fixture::goodGraph;
 using fixture::goodPwf;
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 const std::string kCreditsStart = "--> Starting Credits Generation\n\n";
 const std::string kTitle = "# Credits for the waypoints\n";
 

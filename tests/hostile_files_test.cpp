@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
@@ -26,21 +27,11 @@ namespace {
 
 using fixture::goodPwf;
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 // A run that waits on a FIFO would block for good; this is ample otherwise.
 constexpr int kNoHangSeconds = 20;
 
 std::string summary(int processed, int opened, int good, int saved, int unsavedGood) {
-  return "\n-------------Summary----------------\nProcessed: " + std::to_string(processed) +
-         "\nOpened: " + std::to_string(opened) + "\nBad: 0\nGood: " + std::to_string(good) +
-         "\nFixed: 0\nSaved: " + std::to_string(saved) +
-         "\nExceptions: 0\nFormat Errors: 0\nUnsaved: 0\nUnsaved (Good): " +
-         std::to_string(unsavedGood) + "\n------------------------------------\n";
-}
-
-std::string goodLinesUntilSave(const std::string& graph) {
-  return graph + ": Starting convert...\n" + graph + ": Nodes OK.\n" + graph +
-         ": Clearing useless connections.\n\n";
+  return ::summary(processed, opened, 0, good, 0, saved, 0, 0, unsavedGood);
 }
 
 std::string findPython() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/console_texts.h"
 #include "tests/support/process.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
@@ -17,7 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kBanner = "Orvo Nodix 2.1, an internal tool for managing orvo graph files.\n";
 
 std::string ringGraph() { return fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"); }
 
