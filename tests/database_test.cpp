@@ -188,6 +188,25 @@ class DatabaseTest : public ::testing::Test {
     return false;
   }
 
+  // An old map1.graph for a download to replace, or no file of that name.
+  void putOldFile(bool existing) {
+    fs::remove_all(dir / "map1.graph");
+    if (existing) {
+      writeFile(dir / "map1.graph", "old contents");
+    }
+  }
+
+  // After a failed download: the old file unchanged and nothing else, or
+  // no file at all.
+  void expectOnlyTheOldFile(bool existing) const {
+    if (existing) {
+      EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+      EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+    } else {
+      EXPECT_EQ(files(), std::set<std::string>{});
+    }
+  }
+
   std::set<std::string> files() const {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
@@ -298,10 +317,7 @@ TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
     for (const FailureCase& c : cases) {
       SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << " status "
                                       << c.status << (existing ? " over an old file" : ""));
-      fs::remove_all(dir / "map1.graph");
-      if (existing) {
-        writeFile(dir / "map1.graph", "old contents");
-      }
+      putOldFile(existing);
       auto server = startServer(c.mode, c.status);
       server->serve("/graph/map1.graph", graph);
       ProcessResult result = run({"-D", "map1.graph"}, "y\n");
@@ -310,12 +326,7 @@ TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
                                 failure("map1.graph", c.printed));
       EXPECT_EQ(result.err, "");
       EXPECT_EQ(result.exitCode, 254);
-      if (existing) {
-        EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
-        EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
-      } else {
-        EXPECT_EQ(files(), std::set<std::string>{});
-      }
+      expectOnlyTheOldFile(existing);
     }
   }
 }
@@ -347,10 +358,7 @@ TEST_F(DatabaseTest, HostileAnswersFailAndChangeNothing) {
   for (bool existing : {false, true}) {
     for (const auto& c : cases) {
       SCOPED_TRACE(testing::Message() << c.what << (existing ? " over an old file" : ""));
-      fs::remove_all(dir / "map1.graph");
-      if (existing) {
-        writeFile(dir / "map1.graph", "old contents");
-      }
+      putOldFile(existing);
       auto server = startServer(ServerMode::Raw);
       server->setRawAnswer(c.answer, c.endlessTail);
       ProcessResult result =
@@ -360,12 +368,7 @@ TEST_F(DatabaseTest, HostileAnswersFailAndChangeNothing) {
       EXPECT_EQ(result.out, kDownloadStart + (existing ? prompt("map1.graph") : "") +
                                 failure("map1.graph", c.printed));
       EXPECT_EQ(result.exitCode, 254);
-      if (existing) {
-        EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
-        EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
-      } else {
-        EXPECT_EQ(files(), std::set<std::string>{});
-      }
+      expectOnlyTheOldFile(existing);
     }
   }
 }
