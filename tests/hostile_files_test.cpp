@@ -4,13 +4,10 @@
 // carry line breaks. The real binary on real files.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,15 +29,6 @@ constexpr int kNoHangSeconds = 20;
 
 std::string summary(int processed, int opened, int good, int saved, int unsavedGood) {
   return ::summary(processed, opened, 0, good, 0, saved, 0, 0, unsavedGood);
-}
-
-std::string findPython() {
-  std::stringstream directories(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
-  for (std::string directory; std::getline(directories, directory, ':');) {
-    const std::string candidate = directory + "/python3";
-    if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
 }
 
 struct FifoCase {
@@ -165,7 +153,7 @@ TEST(HostileFiles, ACompanionThatCannotBeWrittenIsPrintedAndLoggedWithTheReason)
 
 // Bytes that are not UTF-8 become U+FFFD, so that a JSON parser takes the line.
 TEST(HostileFiles, InfoOfAnAuthorThatIsNotUtf8IsValidJson) {
-  const std::string python = findPython();
+  const std::string python = findProgram("python3");
   if (python.empty()) GTEST_SKIP() << "python3 is not installed";
   TempDir dir;
   const std::string author = "Jo\xff" "e\xc3\xa9\xe2\x82";
