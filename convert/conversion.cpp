@@ -1,8 +1,8 @@
 #include "convert/conversion.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/conversion_picture.h"
@@ -84,14 +84,8 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
-ExtenHeader extensionFor(const std::string& author) {
-  ExtenHeader exten;
-  std::memcpy(exten.author, author.data(), std::min(author.size(), sizeof(exten.author)));
-  return exten;
-}
-
 bool saveConverted(PwfConversion& work, int32_t options) {
-  const ExtenHeader exten = extensionFor(work.graph.author);
+  const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   work.log.forget();
   errno = 0;
