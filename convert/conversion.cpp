@@ -7,7 +7,6 @@
 
 #include "convert/conversion_picture.h"
 #include "convert/file_names.h"
-#include "core/input_file.h"
 #include "core/local_path.h"
 #include "core/platform.h"
 #include "graph/graph_file.h"
@@ -194,19 +193,16 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
   work.result.input = pwfPath;
   work.result.output = output.name;
   work.result.outputDirectory = output.directory;
-  {
-    InputFile probe(pwfPath);
-    if (!probe.isOpen()) {
-      work.result.systemReason = platform::describeError(errno);
-      work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(),
-                       work.result.systemReason.c_str());
-      work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
-      return work.result;
-    }
-  }
   graph.nodes.clear();
 
   const PwfResult loaded = loadPwf(graph, pwfPath.c_str());
+  if (loaded == PwfResult::OpenFailed) {
+    // The failed open is the loader's last system call: errno still tells why.
+    work.result.systemReason = platform::describeError(errno);
+    work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(), work.result.systemReason.c_str());
+    work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
+    return work.result;
+  }
   if (loaded != PwfResult::Ok || graph.nodes.empty()) {
     work.finish(ConversionOutcome::NotAPwfFile, describe(loaded));
     return work.result;
