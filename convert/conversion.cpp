@@ -1,13 +1,12 @@
 #include "convert/conversion.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/conversion_picture.h"
 #include "convert/file_names.h"
-#include "core/input_file.h"
 #include "core/local_path.h"
 #include "core/platform.h"
 #include "graph/graph_file.h"
@@ -84,14 +83,8 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
-ExtenHeader extensionFor(const std::string& author) {
-  ExtenHeader exten;
-  std::memcpy(exten.author, author.data(), std::min(author.size(), sizeof(exten.author)));
-  return exten;
-}
-
 bool saveConverted(PwfConversion& work, int32_t options) {
-  const ExtenHeader exten = extensionFor(work.graph.author);
+  const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   work.log.forget();
   errno = 0;
@@ -200,19 +193,16 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
   work.result.input = pwfPath;
   work.result.output = output.name;
   work.result.outputDirectory = output.directory;
-  {
-    InputFile probe(pwfPath);
-    if (!probe.isOpen()) {
-      work.result.systemReason = platform::describeError(errno);
-      work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(),
-                       work.result.systemReason.c_str());
-      work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
-      return work.result;
-    }
-  }
   graph.nodes.clear();
 
   const PwfResult loaded = loadPwf(graph, pwfPath.c_str());
+  if (loaded == PwfResult::OpenFailed) {
+    // The failed open is the loader's last system call: errno still tells why.
+    work.result.systemReason = platform::describeError(errno);
+    work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(), work.result.systemReason.c_str());
+    work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
+    return work.result;
+  }
   if (loaded != PwfResult::Ok || graph.nodes.empty()) {
     work.finish(ConversionOutcome::NotAPwfFile, describe(loaded));
     return work.result;

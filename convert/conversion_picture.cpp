@@ -4,16 +4,7 @@
 #include "graph/graph_svg_file.h"
 
 SvgOverlay overlayOfChanges(const RepairSession& changes) {
-  SvgOverlay overlay;
-  overlay.removedLinks.reserve(changes.removedLinks().size());
-  for (const RemovedLink& link : changes.removedLinks()) {
-    overlay.removedLinks.push_back({link.from, link.to});
-  }
-  overlay.deletedNodes.reserve(changes.deletedNodes().size());
-  for (const DeletedNode& node : changes.deletedNodes()) {
-    overlay.deletedNodes.push_back({node.index, node.origin});
-  }
-  return overlay;
+  return SvgOverlay{changes.removedLinks(), changes.deletedNodes()};
 }
 
 bool drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,

@@ -199,6 +199,12 @@ void sizeNodeArray(std::vector<Node>& nodes, int32_t length) {
   nodes.resize(count);
 }
 
+ExtenHeader extensionWithAuthor(const std::string& author) {
+  ExtenHeader exten;
+  std::memcpy(exten.author, author.data(), std::min(author.size(), sizeof(exten.author)));
+  return exten;
+}
+
 bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
                    const char* displayName, DiagnosticSink& log) {
   graph.author.clear();

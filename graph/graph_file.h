@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "core/diagnostics.h"
@@ -20,6 +21,10 @@ bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
                    const char* displayName, DiagnosticSink& log);
 
 enum class JsonCompanion { Skip, Write };
+
+// The extension record that carries author, cut to its field; an author that
+// fills the field has no closing zero there.
+ExtenHeader extensionWithAuthor(const std::string& author);
 
 // Writes graph.nodes (with light and display cleared, also in memory) as
 // "directory/fileName" (fileName alone when absolute), replacing an older

@@ -91,8 +91,8 @@ class GraphPicture {
       if (SvgView::drawable(node.origin)) view_.include(node.origin, node.radius);
     }
     if (overlay_ != nullptr) {
-      for (const SvgOverlay::DeletedNode& deleted : overlay_->deletedNodes) {
-        if (SvgView::drawable(deleted.position)) view_.include(deleted.position, 0.0f);
+      for (const DeletedNode& deleted : overlay_->deletedNodes) {
+        if (SvgView::drawable(deleted.origin)) view_.include(deleted.origin, 0.0f);
       }
     }
     view_.fit();
@@ -232,12 +232,12 @@ class GraphPicture {
 
   void writeDeletedNodes() {
     bool opened = false;
-    for (const SvgOverlay::DeletedNode& deleted : overlay_->deletedNodes) {
-      if (!SvgView::drawable(deleted.position)) continue;
+    for (const DeletedNode& deleted : overlay_->deletedNodes) {
+      if (!SvgView::drawable(deleted.origin)) continue;
       if (!opened) out_ << "<g class=\"d\">\n";
       opened = true;
       out_ << "<path d=\"";
-      writeCrossPath(out_, view_.at(deleted.position));
+      writeCrossPath(out_, view_.at(deleted.origin));
       out_ << "\"><title>deleted node " << deleted.index << "</title></path>\n";
     }
     if (opened) out_ << "</g>\n";

@@ -9,23 +9,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "graph/graph_changes.h"
 #include "graph/node.h"
 #include "graph/svg_text.h"
 
 // What a conversion took out of the graph, drawn over the picture of the
 // graph it saved.
 struct SvgOverlay {
-  // A link thinned out, in the saved graph's indices.
-  struct RemovedLink {
-    int32_t from = 0;
-    int32_t to = 0;
-  };
-  // A node the repair deleted: its index before the deletion and where it was.
-  struct DeletedNode {
-    int32_t index = 0;
-    Vec3 position;
-  };
+  // Links thinned out, in the saved graph's indices.
   std::vector<RemovedLink> removedLinks;
+  // Nodes the repair deleted, by their index before the deletion.
   std::vector<DeletedNode> deletedNodes;
 };
 

@@ -15,14 +15,6 @@
 
 namespace {
 
-std::vector<Node> unlinkedNodes(size_t count) {
-  std::vector<Node> nodes(count);
-  for (Node& node : nodes) {
-    for (Link& link : node.links) link = emptyLink();
-  }
-  return nodes;
-}
-
 std::string svgOf(const std::vector<Node>& nodes, const SvgOverlay* overlay = nullptr) {
   std::string text;
   EXPECT_TRUE(writeGraphSvg(nodes, overlay, [&text](const char* data, size_t size) {
@@ -36,7 +28,7 @@ std::string svgOf(const std::vector<Node>& nodes, const SvgOverlay* overlay = nu
 // and to -x, 100 units right, 50 up and 100 higher, with a link to a node 7
 // that does not exist. They are linked both ways.
 std::vector<Node> twoNodes() {
-  std::vector<Node> nodes = unlinkedNodes(2);
+  std::vector<Node> nodes = bench::unlinkedNodes(2);
   nodes[0].flags = NodeFlag::Crouch;
   nodes[0].links[0].index = 1;
   nodes[1].origin = {100.0f, 50.0f, 100.0f};
@@ -145,7 +137,7 @@ TEST(GraphSvg, TwoNodeGraphWithConversionChanges) {
 TEST(GraphSvg, OneWayLinksAreArrowsEndingAtTheRim) {
   // Node 0 at the origin, node 1 400 units right, node 2 300 above node 1:
   // 4 px a unit. 0 <-> 1 (stored twice in node 0), 1 -> 2, 2 -> 0.
-  std::vector<Node> nodes = unlinkedNodes(3);
+  std::vector<Node> nodes = bench::unlinkedNodes(3);
   nodes[1].origin = {400.0f, 0.0f, 0.0f};
   nodes[2].origin = {400.0f, 300.0f, 0.0f};
   nodes[0].links[0].index = 1;
@@ -167,7 +159,7 @@ TEST(GraphSvg, OneWayLinksAreArrowsEndingAtTheRim) {
 }
 
 TEST(GraphSvg, TitlesNameIndexFlagsRadiusLinksAndTrouble) {
-  std::vector<Node> nodes = unlinkedNodes(4);
+  std::vector<Node> nodes = bench::unlinkedNodes(4);
   for (size_t i = 0; i < nodes.size(); ++i) nodes[i].origin.x = 100.0f * static_cast<float>(i);
   nodes[0].links[0].index = 1;
   nodes[1].links[0].index = 0;
@@ -189,7 +181,7 @@ TEST(GraphSvg, TitlesNameIndexFlagsRadiusLinksAndTrouble) {
 }
 
 TEST(GraphSvg, NodesWithoutAFinitePositionAreLeftOut) {
-  std::vector<Node> nodes = unlinkedNodes(3);
+  std::vector<Node> nodes = bench::unlinkedNodes(3);
   nodes[1].origin.x = 100.0f;
   nodes[2].origin.y = std::numeric_limits<float>::infinity();
   nodes[0].links[0].index = 1;

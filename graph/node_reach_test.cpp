@@ -6,14 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/graph_generator.h"
+
 namespace {
 
 // `count` nodes whose links are the given (from, to) pairs, in slot order.
 std::vector<Node> withLinks(int count, std::initializer_list<std::pair<int, int>> links) {
-  std::vector<Node> nodes(static_cast<size_t>(count));
-  for (Node& node : nodes) {
-    for (Link& link : node.links) link = emptyLink();
-  }
+  std::vector<Node> nodes = bench::unlinkedNodes(static_cast<size_t>(count));
   std::vector<int> used(static_cast<size_t>(count), 0);
   for (const auto& [from, to] : links) {
     nodes[static_cast<size_t>(from)].links[used[static_cast<size_t>(from)]++].index =

@@ -82,7 +82,8 @@ enum class PwfResult : int32_t {
 // Replaces graph.nodes with the records of the file at path (as given) and
 // graph.author with the header's author. The camp points stay as the file
 // has them (see repair/camp_directions.h). Reports nothing but its result;
-// after ShortNode or BadNumber the nodes read so far remain.
+// after OpenFailed errno tells why, and after ShortNode or BadNumber the
+// nodes read so far remain.
 PwfResult loadPwf(Graph& graph, const char* path);
 
 // The graph node of one PWF record. The record's stand and crouch values are

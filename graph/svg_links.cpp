@@ -112,10 +112,10 @@ void writeSvgLinks(SvgText& out, const std::vector<Node>& nodes,
   out << "</g>\n";
 }
 
-void writeRemovedLinks(SvgText& out, const std::vector<SvgOverlay::RemovedLink>& links,
+void writeRemovedLinks(SvgText& out, const std::vector<RemovedLink>& links,
                        const std::vector<SvgNodeShape>& shapes) {
   SvgPath path(out, "r", SvgPath::Precision::WholePixel);
-  for (const SvgOverlay::RemovedLink& link : links) {
+  for (const RemovedLink& link : links) {
     const SvgNodeShape* from = shapeOf(shapes, link.from);
     const SvgNodeShape* to = shapeOf(shapes, link.to);
     if (from == nullptr || to == nullptr || link.from == link.to) continue;

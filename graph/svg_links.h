@@ -17,5 +17,5 @@ void writeSvgLinks(SvgText& out, const std::vector<Node>& nodes,
 
 // Removed links with an end outside the array or not drawn are left out.
 // REQUIRES: one shape per node.
-void writeRemovedLinks(SvgText& out, const std::vector<SvgOverlay::RemovedLink>& links,
+void writeRemovedLinks(SvgText& out, const std::vector<RemovedLink>& links,
                        const std::vector<SvgNodeShape>& shapes);

@@ -28,9 +28,8 @@ Vec3 vectorToAngles(const Vec3& v) {
   const float planeSquared = xx + yy;
   const float plane = std::sqrt(planeSquared);
   const float pitchRadians = roundedAtan2(v.z, plane);
-  const float yawRadians = roundedAtan2(v.y, v.x);
   angles.x = pitchRadians * kDegreesPerRadian;
-  angles.y = yawRadians * kDegreesPerRadian;
+  angles.y = yawDegrees(v.x, v.y);
   return angles;
 }
 

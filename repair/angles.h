@@ -11,7 +11,7 @@ constexpr float kDegreesPerRadian = 57.295776f;
 // horizontal part looks straight up (pitch 90) or down (pitch 270).
 Vec3 vectorToAngles(const Vec3& v);
 
-// The yaw of vectorToAngles alone, bit for bit, for the thinning, which never
-// looks at the pitch: the direction (x, y, any height) in degrees, 0 for a
-// direction with almost no horizontal part.
+// The yaw of vectorToAngles alone (which takes its yaw from here), for the
+// thinning, which never looks at the pitch: the direction (x, y, any height)
+// in degrees, 0 for a direction with almost no horizontal part.
 float yawDegrees(float x, float y);

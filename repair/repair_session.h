@@ -7,23 +7,12 @@
 #include <vector>
 
 #include "core/diagnostics.h"
+#include "graph/graph_changes.h"
 #include "graph/node.h"
 
-// A node the repair took out: its position in the array when it went, and
-// where it stood on the map.
-struct DeletedNode {
-  int32_t index = 0;
-  Vec3 origin;
-};
-
-// A link the thinning cleared, by array positions. Positions are kept up to
-// date as later repairs delete nodes, so they are those of the graph as it
-// ends up; a link whose end was deleted afterwards is dropped from the list.
-struct RemovedLink {
-  int32_t from = 0;
-  int32_t to = 0;
-};
-
+// The removed links' positions are kept up to date as later repairs delete
+// nodes, so they are those of the graph as it ends up; a link whose end was
+// deleted afterwards is dropped from the list.
 class RepairSession {
  public:
   explicit RepairSession(DiagnosticSink& log) : log_(log) {}

@@ -18,14 +18,6 @@
 
 namespace {
 
-std::vector<Node> unlinkedNodes(size_t count) {
-  std::vector<Node> nodes(count);
-  for (Node& node : nodes) {
-    for (Link& link : node.links) link = emptyLink();
-  }
-  return nodes;
-}
-
 void saveSvg(const std::filesystem::path& path, const std::vector<Node>& nodes,
              const SvgOverlay* overlay = nullptr) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -41,7 +33,7 @@ void saveSvg(const std::filesystem::path& path, const std::vector<Node>& nodes,
 // (820, 100), circles of 80 px. 0 and 1 are linked both ways; 1 -> 2 and
 // 2 -> 0 are one-way.
 std::vector<Node> triangle() {
-  std::vector<Node> nodes = unlinkedNodes(3);
+  std::vector<Node> nodes = bench::unlinkedNodes(3);
   nodes[0].origin = {20.0f, 20.0f, 0.0f};
   nodes[1].origin = {380.0f, 20.0f, 0.0f};
   nodes[1].flags = NodeFlag::Crouch;
@@ -111,7 +103,7 @@ class SvgRenderTest : public ::testing::Test {
 
 TEST_F(SvgRenderTest, XmllintReadsEveryKindOfPicture) {
   requireTools({"xmllint"});
-  std::vector<Node> damaged = unlinkedNodes(4);
+  std::vector<Node> damaged = bench::unlinkedNodes(4);
   damaged[1].origin = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f};
   damaged[2].origin = {3e38f, -3e38f, 1e30f};
   damaged[2].radius = -1.0f;

@@ -19,8 +19,8 @@ int Corridor::nodeCount() const {
 }
 
 float Corridor::legLength(size_t leg) const {
-  const Point& a = bends[leg];
-  const Point& b = bends[leg + 1];
+  const Vec3& a = bends[leg];
+  const Vec3& b = bends[leg + 1];
   return std::hypot(b.x - a.x, b.y - a.y);
 }
 
@@ -154,7 +154,7 @@ Walk walkCells(const Grid& grid, MapRandom& random) {
 // The doorways face each other across the gap between two rooms in
 // neighbouring cells; the path bends once in the middle of the gap when they
 // are not in line.
-std::vector<Point> corridorBends(const Room& a, const Room& b, MapRandom& random) {
+std::vector<Vec3> corridorBends(const Room& a, const Room& b, MapRandom& random) {
   bool sideways = b.minX > a.maxX || a.minX > b.maxX;
   auto across = [&](const Room& room, bool alongY) {
     float low = alongY ? room.minY : room.minX;
@@ -162,8 +162,8 @@ std::vector<Point> corridorBends(const Room& a, const Room& b, MapRandom& random
     float shift = (high - low) * static_cast<float>(random.between(-20, 20)) / 100.0f;
     return roundTo16((low + high) * 0.5f + shift);
   };
-  Point doorA;
-  Point doorB;
+  Vec3 doorA;
+  Vec3 doorB;
   if (sideways) {
     bool east = b.minX > a.maxX;
     doorA = {east ? a.maxX + kDoorOffset : a.minX - kDoorOffset, across(a, true), 0.0f};
@@ -176,8 +176,8 @@ std::vector<Point> corridorBends(const Room& a, const Room& b, MapRandom& random
   bool inLine = sideways ? doorA.y == doorB.y : doorA.x == doorB.x;
   if (inLine) return {doorA, doorB};
   float middle = roundTo16(sideways ? (doorA.x + doorB.x) * 0.5f : (doorA.y + doorB.y) * 0.5f);
-  Point bendA = sideways ? Point{middle, doorA.y, 0.0f} : Point{doorA.x, middle, 0.0f};
-  Point bendB = sideways ? Point{middle, doorB.y, 0.0f} : Point{doorB.x, middle, 0.0f};
+  Vec3 bendA = sideways ? Vec3{middle, doorA.y, 0.0f} : Vec3{doorA.x, middle, 0.0f};
+  Vec3 bendB = sideways ? Vec3{middle, doorB.y, 0.0f} : Vec3{doorB.x, middle, 0.0f};
   return {doorA, bendA, bendB, doorB};
 }
 

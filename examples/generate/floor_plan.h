@@ -10,13 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace mapgen {
+#include "graph/node.h"
 
-struct Point {
-  float x = 0.0f;
-  float y = 0.0f;
-  float z = 0.0f;
-};
+namespace mapgen {
 
 // Room nodes stand on a lattice that spans the room's extents; the lattice
 // spacing stays between these bounds on both axes.
@@ -55,7 +51,7 @@ struct Corridor {
   int to = 0;    // room where it ends
   Passage kind = Passage::Walk;
   // Doorway at `from`, the bends, doorway at `to`; z is given per node by the builder.
-  std::vector<Point> bends;
+  std::vector<Vec3> bends;
   std::vector<int> hops;  // hops on each leg between consecutive bends
   // Stairs and ramps only: a one-way drop from the top of the slope to its foot.
   bool ledge = false;

@@ -26,11 +26,11 @@ struct PathNode {
 std::vector<PathNode> pathNodes(const Corridor& corridor) {
   std::vector<PathNode> path;
   float along = 0.0f;
-  const Point& first = corridor.bends.front();
+  const Vec3& first = corridor.bends.front();
   path.push_back({{first.x, first.y, 0.0f}, 0.0f});
   for (size_t leg = 0; leg < corridor.hops.size(); ++leg) {
-    const Point& a = corridor.bends[leg];
-    const Point& b = corridor.bends[leg + 1];
+    const Vec3& a = corridor.bends[leg];
+    const Vec3& b = corridor.bends[leg + 1];
     float length = corridor.legLength(leg);
     int hops = corridor.hops[leg];
     for (int hop = 1; hop <= hops; ++hop) {
@@ -152,7 +152,7 @@ class MapBuilder {
   // a third of the way in, so the view sweeps across the whole floor.
   void addCampSpot(const Room& room, int corner) {
     Node& node = nodes_[static_cast<size_t>(corner)];
-    node.flags |= kCampFlag;
+    node.flags |= NodeFlag::Camp;
     node.radius = 0.0f;
     float farX = node.origin.x == room.minX ? room.maxX : room.minX;
     float farY = node.origin.y == room.minY ? room.maxY : room.minY;

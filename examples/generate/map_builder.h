@@ -11,10 +11,6 @@
 
 namespace mapgen {
 
-// A spot to camp at; its start and end are two points in the room it watches.
-// The program carries this bit unchanged.
-constexpr int32_t kCampFlag = 0x08;
-
 // Node numbers equal positions, every link is two-way except the drops from
 // ledges, and every node reaches every other.
 std::vector<Node> buildMap(const FloorPlan& plan);

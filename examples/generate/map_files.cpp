@@ -1,7 +1,5 @@
 #include "examples/generate/map_files.h"
 
-#include <algorithm>
-#include <cstring>
 #include <fstream>
 
 #include "graph/graph.h"
@@ -28,9 +26,7 @@ bool writeGraphFile(const std::string& directory, const std::string& fileName,
   Graph graph;
   graph.nodes = nodes;
   for (Node& node : graph.nodes) repairCampDirections(node);
-  ExtenHeader exten;
-  // No terminating zero when the author fills the field.
-  std::memcpy(exten.author, author.data(), std::min(author.size(), sizeof(exten.author)));
+  const ExtenHeader exten = extensionWithAuthor(author);
   return saveGraphFile(graph, directory.c_str(), fileName.c_str(),
                        GraphOption::Compressed | GraphOption::Exten, &exten);
 }

@@ -81,7 +81,7 @@ TEST(MapGenerator, CleanMapsPassTheCheckAndFitTheirGeometry) {
     for (size_t position = 0; position < map.size(); ++position) {
       const Node& node = map[position];
       crouching += (node.flags & NodeFlag::Crouch) ? 1 : 0;
-      camping += (node.flags & mapgen::kCampFlag) ? 1 : 0;
+      camping += (node.flags & NodeFlag::Camp) ? 1 : 0;
       for (const Link& link : node.links) {
         if (link.index == kInvalidIndex) continue;
         const Node& target = map[static_cast<size_t>(link.index)];

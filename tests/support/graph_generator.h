@@ -56,6 +56,16 @@ inline float distanceBetween(const Vec3& a, const Vec3& b) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// `count` nodes at the origin, every link slot empty: the start of graphs
+// that tests lay out by hand.
+inline std::vector<Node> unlinkedNodes(size_t count) {
+  std::vector<Node> nodes(count);
+  for (Node& node : nodes) {
+    for (Link& link : node.links) link = emptyLink();
+  }
+  return nodes;
+}
+
 // `count` nodes, each linked to up to eight of its nearest neighbours.
 inline std::vector<Node> generateGraph(int32_t count, uint64_t seed = 1) {
   GraphRandom random(seed);
