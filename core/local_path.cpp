@@ -11,10 +11,6 @@ fs::path nativePath(const std::string& utf8) { return fs::u8path(utf8); }
 
 std::string utf8Path(const fs::path& path) { return path.u8string(); }
 
-std::FILE* openFile(const std::string& utf8, const char* mode) {
-  return platform::openFile(nativePath(utf8), mode);
-}
-
 bool isAbsolutePath(const std::string& path) {
   if (!path.empty() && platform::isSeparator(path[0])) {
     return true;

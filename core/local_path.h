@@ -3,7 +3,6 @@
 // say what a name stands for before a file is read or put under it.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,10 +12,6 @@ std::filesystem::path nativePath(const std::string& utf8);
 
 // The UTF-8 text of a file-system path.
 std::string utf8Path(const std::filesystem::path& path);
-
-// std::fopen for a UTF-8 name. Null on failure, with errno (and on Windows
-// the system's own code, see platform::describeError) telling why.
-std::FILE* openFile(const std::string& utf8, const char* mode);
 
 // Whether the name is used as it stands, whatever the current directory: it
 // starts at a root ("/x"; on Windows also "\x", "\\server\share", "\\?\C:\x")
