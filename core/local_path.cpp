@@ -33,10 +33,13 @@ bool pathTaken(const std::string& path) {
   return fs::symlink_status(nativePath(path), error).type() != fs::file_type::not_found;
 }
 
+bool isFifoOrSocket(fs::file_type type) {
+  return type == fs::file_type::fifo || type == fs::file_type::socket;
+}
+
 bool isFifoOrSocket(const std::string& path) {
   std::error_code error;
-  const fs::file_type type = fs::status(fs::path(path), error).type();
-  return type == fs::file_type::fifo || type == fs::file_type::socket;
+  return isFifoOrSocket(fs::status(nativePath(path), error).type());
 }
 
 std::string fileFailureReason(const std::string& path, int error) {

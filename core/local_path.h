@@ -28,8 +28,11 @@ bool pathTaken(const std::string& path);
 // True when the file can be opened for reading now.
 bool opensForReading(const std::string& path);
 
-// True when the name leads, through any links, to a FIFO or a socket: files
-// nodix never opens, since one could keep it waiting forever.
+// True for a FIFO or a socket: files nodix never opens, since one could keep
+// it waiting forever.
+bool isFifoOrSocket(std::filesystem::file_type type);
+
+// True when the name leads, through any links, to a FIFO or a socket.
 bool isFifoOrSocket(const std::string& path);
 
 // Why opening or writing path failed with the errno value error, for a
