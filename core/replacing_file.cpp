@@ -125,7 +125,6 @@ bool ReplacingFile::openTemporary() {
     const std::string candidate = temporaryNameBeside(replaced_);
     // An interruption between creating the file and making it known to
     // the cleanup would leave it behind.
-    platform::InterruptionsDeferred deferred;
     const LiveTemporaryCreation creation;
     if (!creation.allowed()) {
       errno = EINTR;
