@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "core/platform.h"
+
 // What addLiveTemporary answers when it could not remember the file.
 constexpr int kNotRemembered = -1;
 
@@ -36,7 +38,9 @@ void removeAllLiveTemporaries();
 // conversion thread can thus neither leave a file it just created nor create
 // one after the cleanup, while the process is on its way out. Blocking the
 // interruptions on the creating thread alone does not do this, since the
-// signal is then taken on another thread.
+// signal is then taken on another thread; waiting alone does not either: a
+// cleanup run on the creating thread itself would wait in vain for the
+// creation it interrupted. So a wrap does both.
 class LiveTemporaryCreation {
  public:
   // Also makes sure the cleanup is in place before anything is created.
@@ -49,5 +53,7 @@ class LiveTemporaryCreation {
   bool allowed() const { return allowed_; }
 
  private:
+  // First in, last out: interruptions stay deferred while the wrap counts.
+  platform::InterruptionsDeferred deferred_;
   bool allowed_;
 };

@@ -11,10 +11,6 @@ fs::path nativePath(const std::string& utf8) { return fs::u8path(utf8); }
 
 std::string utf8Path(const fs::path& path) { return path.u8string(); }
 
-std::FILE* openFile(const std::string& utf8, const char* mode) {
-  return platform::openFile(nativePath(utf8), mode);
-}
-
 bool isAbsolutePath(const std::string& path) {
   if (!path.empty() && platform::isSeparator(path[0])) {
     return true;
@@ -37,10 +33,13 @@ bool pathTaken(const std::string& path) {
   return fs::symlink_status(nativePath(path), error).type() != fs::file_type::not_found;
 }
 
+bool isFifoOrSocket(fs::file_type type) {
+  return type == fs::file_type::fifo || type == fs::file_type::socket;
+}
+
 bool isFifoOrSocket(const std::string& path) {
   std::error_code error;
-  const fs::file_type type = fs::status(fs::path(path), error).type();
-  return type == fs::file_type::fifo || type == fs::file_type::socket;
+  return isFifoOrSocket(fs::status(nativePath(path), error).type());
 }
 
 std::string fileFailureReason(const std::string& path, int error) {

@@ -3,7 +3,6 @@
 // say what a name stands for before a file is read or put under it.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
@@ -13,10 +12,6 @@ std::filesystem::path nativePath(const std::string& utf8);
 
 // The UTF-8 text of a file-system path.
 std::string utf8Path(const std::filesystem::path& path);
-
-// std::fopen for a UTF-8 name. Null on failure, with errno (and on Windows
-// the system's own code, see platform::describeError) telling why.
-std::FILE* openFile(const std::string& utf8, const char* mode);
 
 // Whether the name is used as it stands, whatever the current directory: it
 // starts at a root ("/x"; on Windows also "\x", "\\server\share", "\\?\C:\x")
@@ -33,8 +28,11 @@ bool pathTaken(const std::string& path);
 // True when the file can be opened for reading now.
 bool opensForReading(const std::string& path);
 
-// True when the name leads, through any links, to a FIFO or a socket: files
-// nodix never opens, since one could keep it waiting forever.
+// True for a FIFO or a socket: files nodix never opens, since one could keep
+// it waiting forever.
+bool isFifoOrSocket(std::filesystem::file_type type);
+
+// True when the name leads, through any links, to a FIFO or a socket.
 bool isFifoOrSocket(const std::string& path);
 
 // Why opening or writing path failed with the errno value error, for a

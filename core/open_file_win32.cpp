@@ -4,19 +4,33 @@
 
 #include "core/local_path.h"
 #include "core/open_file.h"
+#include "core/platform.h"
 
 // Windows keeps its pipes in a name space of their own (\\.\pipe\), which a
 // file name of the current directory cannot reach: nothing here can wait.
 // Names are UTF-8 inside; the wide-character API takes them whole.
 
-std::FILE* openForReading(const char* path) { return openFile(path, "rb"); }
+namespace {
+
+// A failure also notes the system's own code, for platform::describeError.
+std::FILE* openWide(const char* path, const wchar_t* mode) {
+  std::FILE* file = _wfopen(nativePath(path).c_str(), mode);
+  if (file == nullptr) {
+    platform::noteFailure();
+  }
+  return file;
+}
+
+}  // namespace
+
+std::FILE* openForReading(const char* path) { return openWide(path, L"rb"); }
 
 std::FILE* openForWriting(const char* path, FileMode mode) {
-  return openFile(path, mode == FileMode::Text ? "w" : "wb");
+  return openWide(path, mode == FileMode::Text ? L"w" : L"wb");
 }
 
 std::FILE* openForAppending(const char* path, FileMode mode) {
-  return openFile(path, mode == FileMode::Text ? "at" : "ab");
+  return openWide(path, mode == FileMode::Text ? L"at" : L"ab");
 }
 
 // Asks about the read-only attribute and the name alone: creates nothing.

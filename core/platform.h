@@ -4,8 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -39,9 +37,6 @@ void useUtf8Console();
 // by a double-click or a file dropped on the program), waits for a key
 // before the window closes with the process; elsewhere nothing.
 void holdConsoleIfAlone();
-
-// std::fopen for a path of the file system (UTF-16 on Windows).
-std::FILE* openFile(const std::filesystem::path& path, const char* mode);
 
 // Whether the character separates the parts of a path ('/', and '\\' on
 // Windows), and whether names may start with a drive ("C:").

@@ -30,10 +30,6 @@ void useUtf8Console() {}
 
 void holdConsoleIfAlone() {}
 
-std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
-  return std::fopen(path.c_str(), mode);
-}
-
 bool isSeparator(char c) { return c == '/'; }
 
 bool hasDriveNames() { return false; }

@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -136,14 +137,6 @@ void holdConsoleIfAlone() {
   std::printf("Press any key to close this window.");
   std::fflush(stdout);
   _getch();
-}
-
-std::FILE* openFile(const std::filesystem::path& path, const char* mode) {
-  std::FILE* file = _wfopen(path.c_str(), wideOf(mode).c_str());
-  if (file == nullptr) {
-    noteFailure();
-  }
-  return file;
 }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }

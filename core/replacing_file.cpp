@@ -22,22 +22,12 @@ constexpr const char* kTemporarySuffix = ".part";
 // the exclusive creation still refuses the second.
 constexpr int kTemporaryRandomChars = 12;
 
-#ifdef _WIN32
-constexpr const char* kSeparators = "/\\";
-#else
-constexpr const char* kSeparators = "/";
-#endif
-
 enum class Placement {
   New,       // nothing has the name: a temporary file renamed into place
   Replace,   // a regular file: a temporary file renamed over it
   InPlace,   // a device or another link: opened for writing where it is
   Refused,   // a FIFO or socket, which could keep the write waiting forever
 };
-
-bool isFifoOrSocket(fs::file_type type) {
-  return type == fs::file_type::fifo || type == fs::file_type::socket;
-}
 
 // Where the new content goes, and which file a rename would replace.
 Placement placementFor(const std::string& target, std::string& replaced) {
@@ -82,8 +72,11 @@ std::string temporaryNameBeside(const std::string& beside) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::random_device random;
   std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
-  const size_t separator = beside.find_last_of(kSeparators);
-  std::string name = separator == std::string::npos ? "" : beside.substr(0, separator + 1);
+  size_t directoryEnd = beside.size();
+  while (directoryEnd > 0 && !platform::isSeparator(beside[directoryEnd - 1])) {
+    --directoryEnd;
+  }
+  std::string name = beside.substr(0, directoryEnd);
   name += kTemporaryPrefix;
   for (int i = 0; i < kTemporaryRandomChars; ++i) {
     name += kChars[pick(random)];
@@ -132,7 +125,6 @@ bool ReplacingFile::openTemporary() {
     const std::string candidate = temporaryNameBeside(replaced_);
     // An interruption between creating the file and making it known to
     // the cleanup would leave it behind.
-    platform::InterruptionsDeferred deferred;
     const LiveTemporaryCreation creation;
     if (!creation.allowed()) {
       errno = EINTR;

@@ -1,5 +1,6 @@
 // Blocking TCP sockets with time-outs, the part of the platform layer the HTTP
-// client needs. Each side lives in socket_posix.cpp or socket_win32.cpp.
+// client needs. connectTcp is shared (socket_connect.cpp); the rest lives in
+// socket_posix.cpp or socket_win32.cpp.
 #pragma once
 
 #include <cstddef>

@@ -6,44 +6,15 @@
 // options are on: without them a short run never gets past the header.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
-#include <unistd.h>
-
 #include "convert/conversion.h"
+#include "fuzz/scratch_directory.h"
 #include "graph/pwf.h"
 
 namespace {
-
-const std::filesystem::path& fuzzDirectory() {
-  static const std::filesystem::path directory = [] {
-    auto path = std::filesystem::temp_directory_path() /
-                ("nodix-fuzz-pwf-" + std::to_string(static_cast<long long>(::getpid())));
-    std::filesystem::create_directories(path);
-    return path;
-  }();
-  return directory;
-}
-
-void removeFuzzDirectory() {
-  std::error_code ignored;
-  std::filesystem::remove_all(fuzzDirectory(), ignored);
-}
-
-bool writeFile(const std::string& path, const uint8_t* data, size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    return false;
-  }
-  const bool written = std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
-}
 
 // What loaded must come back byte for byte from a saved copy.
 void checkRoundTrip(Graph& graph, int32_t count) {
@@ -55,7 +26,7 @@ void checkRoundTrip(Graph& graph, int32_t count) {
     return;
   }
   const std::vector<Node> loaded = graph.nodes;
-  const std::string directory = fuzzDirectory().string();
+  const std::string directory = fuzz::scratchDirectory().string();
   if (!savePwf(graph, "copy.pwf", directory.c_str())) {
     __builtin_trap();
   }
@@ -69,15 +40,14 @@ void checkRoundTrip(Graph& graph, int32_t count) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzDirectory();
-  std::atexit(removeFuzzDirectory);
+  fuzz::makeScratchDirectory("pwf");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Graph graph;
-  const std::string input = (fuzzDirectory() / "input.pwf").string();
-  if (!writeFile(input, data, size)) {
+  const std::string input = (fuzz::scratchDirectory() / "input.pwf").string();
+  if (!fuzz::writeScratchFile(input, data, size)) {
     return 0;
   }
 
