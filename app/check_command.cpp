@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/commands.h"
 #include "app/load_graph.h"
-#include "app/nodix.h"
 #include "core/json_escape.h"
 #include "core/utf8.h"
 
@@ -23,17 +23,19 @@ std::string jsonText(const std::string& text) { return escapeJsonString(replaceI
 
 }  // namespace
 
-int Nodix::checkGraph(const std::string& file) {
-  const bool valid = loadAndCheckGraph(*this, false, file.c_str(), ".");
+int checkGraph(const std::string& file) {
+  Graph graph;
+  const bool valid = loadAndCheckGraph(graph, false, file.c_str(), ".");
   writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(valid) + "}");
   return valid ? kExitSuccess : kExitFailure;
 }
 
-int Nodix::infoGraph(const std::string& file) {
-  const bool valid = loadAndCheckGraph(*this, false, file.c_str(), ".");
-  const std::string shownAuthor = valid ? author : "none";
-  const int32_t length = valid ? header.length : 0;
-  const int32_t version = valid ? header.version : 0;
+int infoGraph(const std::string& file) {
+  Graph graph;
+  const bool valid = loadAndCheckGraph(graph, false, file.c_str(), ".");
+  const std::string shownAuthor = valid ? graph.author : "none";
+  const int32_t length = valid ? graph.header.length : 0;
+  const int32_t version = valid ? graph.header.version : 0;
   writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(valid) +
             ",\"author\":\"" + jsonText(shownAuthor) +
             "\",\"length\":" + std::to_string(length) +

@@ -1,8 +1,8 @@
 #include "app/command_names.h"
 
-std::vector<std::string> commandNames(const optparse::OptionValues& values, const char* dest,
+std::vector<std::string> commandNames(const std::string& first,
                                       const std::vector<std::string>& positional) {
-  std::vector<std::string> names = {values.get(dest).text()};
+  std::vector<std::string> names = {first};
   names.insert(names.end(), positional.begin(), positional.end());
   return names;
 }

@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "optparse/option_values.h"
-
 // The option's own text, then every positional word in command-line order.
-// REQUIRES: the option dest is set in values.
-std::vector<std::string> commandNames(const optparse::OptionValues& values, const char* dest,
+std::vector<std::string> commandNames(const std::string& first,
                                       const std::vector<std::string>& positional);
 
 using NameCommand = std::function<int(const std::string& name)>;

@@ -1,31 +1,27 @@
-// The console side of conversions: the settings taken from the command line,
-// the texts the user reads for each step and outcome, and the counters of the
-// summary.
+// The console side of conversions: the texts the user reads for each step
+// and outcome, the JSON lines, and the counters of the summary. What each
+// outcome shows and counts is in outcome_table.h.
 #pragma once
 
 #include <string>
 
+#include "app/console.h"
+#include "app/run_summary.h"
 #include "convert/conversion_events.h"
 #include "convert/conversion_result.h"
-#include "convert/conversion_settings.h"
-#include "optparse/option_values.h"
-
-class Nodix;
-
-ConversionSettings conversionSettingsFrom(const optparse::OptionValues& values);
 
 // Shows each step as it is reached (console and log) and puts diagnostics in
 // the log, warnings on the console too, so that both keep the order in which
 // the conversion went.
 class ConsoleConversion : public ConversionEvents {
  public:
-  explicit ConsoleConversion(Nodix& nodix) : nodix_(nodix) {}
+  explicit ConsoleConversion(Console& console) : console_(console) {}
 
   void write(const char* level, const char* message) override;
   void reached(ConversionStep step, const ConversionResult& soFar) override;
 
  private:
-  Nodix& nodix_;
+  Console& console_;
 };
 
 // The paths of a result as seen from the start directory. A directory
@@ -37,24 +33,25 @@ struct ShownPaths {
   std::string outputDirectory;
 };
 
-// Whether the outcome makes the run end with 254: nothing confirmed written.
-bool conversionFailed(ConversionOutcome outcome);
+// The console line of a finished conversion, as its outcome's row words it.
+std::string outcomeLine(const ConversionResult& result);
 
-// The outcome's word in the JSON lines.
-const char* outcomeName(ConversionOutcome outcome);
+// Counts the outcome of a finished conversion in the summary and shows it:
+// the outcome line, which quiet runs keep only for a failure, or the JSON line of --json runs; and a line on a
+// picture that could not be written. The log gets the outcome line in every
+// mode.
+void reportConversion(Console& console, RunSummary& summary, const ConversionResult& result,
+                      const ShownPaths& shown = {});
 
-// Counts the outcome of a finished conversion in the summary counters and
-// shows it: the outcome line (none for a PWF file that did not open), which
-// quiet runs keep only for a failure, or the JSON line of --json runs; and a
-// line on a picture that could not be written. The log gets the outcome line
-// in every mode.
-void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownPaths& shown = {});
+// A name the convert command could not convert at all: counted as a failure
+// of the run, and shown as the message (kept by quiet runs, logged) or, in
+// --json runs, the file's JSON line with the outcome word and the reason.
+void reportNameFailure(Console& console, RunSummary& summary, const std::string& input,
+                       const char* outcome, const std::string& reason,
+                       const std::string& message);
 
-// A name the convert command could not convert at all: the message (kept by
-// quiet runs, logged) or, in --json runs, the file's JSON line with the
-// outcome word and the reason.
-void reportNameFailure(Nodix& nodix, const std::string& input, const char* outcome,
-                       const std::string& reason, const std::string& message);
+// The summary block, one console message a line.
+void printSummary(Console& console, const RunSummary& summary);
 
 // The summary object of --json runs: {"summary":{...the ten counters...}}.
-void printJsonSummary(Nodix& nodix);
+void printJsonSummary(Console& console, const RunSummary& summary);

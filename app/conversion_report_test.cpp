@@ -7,7 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/nodix.h"
+#include "app/console.h"
+#include "app/run_summary.h"
 #include "core/logger.h"
 
 namespace {
@@ -16,7 +17,7 @@ using Outcome = ConversionOutcome;
 // processed, opened, bad, good, fixed, saved, formatErrors, unsaved, unsavedGood, exceptions
 using Counts = std::array<int, 10>;
 
-Counts countsOf(const Nodix& n) {
+Counts countsOf(const RunSummary& n) {
   return {n.processed, n.opened, n.bad, n.good, n.fixed, n.saved, n.formatErrors, n.unsaved,
           n.unsavedGood, n.exceptions};
 }
@@ -38,11 +39,12 @@ class ConversionReportTest : public ::testing::Test {
 
   std::string report(const ConversionResult& result) {
     ::testing::internal::CaptureStdout();
-    reportConversion(nodix_, result);
+    reportConversion(console_, summary_, result);
     return ::testing::internal::GetCapturedStdout();
   }
 
-  Nodix nodix_;
+  Console console_;
+  RunSummary summary_;
 };
 
 TEST_F(ConversionReportTest, EachOutcomePrintsItsLineAndCountsWhereItBelongs) {
@@ -78,9 +80,10 @@ TEST_F(ConversionReportTest, EachOutcomePrintsItsLineAndCountsWhereItBelongs) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.outcome));
-    Nodix fresh;
+    Console console;
+    RunSummary fresh;
     ::testing::internal::CaptureStdout();
-    reportConversion(fresh, resultOf(c.outcome));
+    reportConversion(console, fresh, resultOf(c.outcome));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.line);
     EXPECT_EQ(countsOf(fresh), c.counts);
   }
@@ -108,12 +111,29 @@ TEST_F(ConversionReportTest, FileFailuresNameTheSystemsReason) {
   EXPECT_EQ(report(absolute), "in/map.pwf: Unable to write /maps/map.pwf.\n");
 }
 
+// The exit status follows the outcome in both directions: only a file
+// confirmed written leaves the run successful.
+TEST_F(ConversionReportTest, OnlyWrittenFilesLeaveTheRunSuccessful) {
+  for (int value = 0; value <= static_cast<int>(Outcome::PwfWriteFailed); ++value) {
+    const Outcome outcome = static_cast<Outcome>(value);
+    SCOPED_TRACE(value);
+    Console console(ConsoleMode::Json);
+    RunSummary summary;
+    ::testing::internal::CaptureStdout();
+    reportConversion(console, summary, resultOf(outcome));
+    ::testing::internal::GetCapturedStdout();
+    const bool written = outcome == Outcome::GoodSaved || outcome == Outcome::RepairedSaved ||
+                         outcome == Outcome::PwfSaved;
+    EXPECT_EQ(summary.exitStatus(), written ? kExitSuccess : kExitFailure);
+  }
+}
+
 TEST_F(ConversionReportTest, CountersGrowOverSeveralFiles) {
   for (Outcome outcome : {Outcome::GoodSaved, Outcome::NotAPwfFile, Outcome::RepairedSaved,
                           Outcome::PwfNotOpened, Outcome::PwfSaved}) {
     report(resultOf(outcome));
   }
-  EXPECT_EQ(countsOf(nodix_), (Counts{4, 2, 1, 1, 1, 2, 1, 0, 0, 1}));
+  EXPECT_EQ(countsOf(summary_), (Counts{4, 2, 1, 1, 1, 2, 1, 0, 0, 1}));
 }
 
 TEST_F(ConversionReportTest, MissingPictureIsToldAfterTheOutcomeAndCountsNothing) {
@@ -122,11 +142,11 @@ TEST_F(ConversionReportTest, MissingPictureIsToldAfterTheOutcomeAndCountsNothing
   EXPECT_EQ(report(result),
             "map.graph: File saved (3 nodes).\n"
             "map.graph: Unable to write picture map.graph.svg (No space left on device).\n");
-  EXPECT_EQ(countsOf(nodix_), (Counts{1, 1, 1, 0, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(countsOf(summary_), (Counts{1, 1, 1, 0, 1, 1, 0, 0, 0}));
 }
 
 TEST_F(ConversionReportTest, StepsPrintAsTheyAreReached) {
-  ConsoleConversion events(nodix_);
+  ConsoleConversion events(console_);
   const ConversionResult soFar = resultOf(Outcome::PwfNotOpened);
   ::testing::internal::CaptureStdout();
   for (ConversionStep step : {ConversionStep::Opened, ConversionStep::FoundConsistent,
@@ -140,24 +160,6 @@ TEST_F(ConversionReportTest, StepsPrintAsTheyAreReached) {
             "map.graph: Clearing useless connections.\n\n"
             "map.graph: Pathmatrix error, trying to fix.\n"
             "map.graph: Pathmatrix fixed.\n");
-}
-
-TEST(ConversionSettingsFrom, ReadsTheFlags) {
-  optparse::OptionValues values;
-  values["fix_camp_dirs"] = "0";
-  values["remove_useless"] = "1";
-  values["enable_json"] = "1";
-  values["enable_svg"] = "0";
-  ConversionSettings settings = conversionSettingsFrom(values);
-  EXPECT_FALSE(settings.fixCampDirections);
-  EXPECT_TRUE(settings.removeUselessConnections);
-  EXPECT_TRUE(settings.writeJson);
-  EXPECT_FALSE(settings.writeSvg);
-  values["enable_json"] = "0";
-  values["enable_svg"] = "1";
-  settings = conversionSettingsFrom(values);
-  EXPECT_FALSE(settings.writeJson);
-  EXPECT_TRUE(settings.writeSvg);
 }
 
 }  // namespace

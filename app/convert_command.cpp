@@ -13,11 +13,10 @@
 #include <system_error>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/conversion_report.h"
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
-#include "app/jobs_option.h"
-#include "app/nodix.h"
 #include "app/overwrite_question.h"
 #include "app/parallel_conversion.h"
 #include "convert/conversion.h"
@@ -60,19 +59,16 @@ NameKind kindOf(const std::string& name) {
 
 // One run of the command over all its names.
 struct ConvertRun {
-  explicit ConvertRun(Nodix& owner)
-      : nodix(owner), settings(conversionSettingsFrom(owner.values)) {}
-
-  Nodix& nodix;
-  ConversionSettings settings;
+  const RunOptions& options;
+  Console& console;
+  RunSummary& summary;
   // The -o directory as given, and as an absolute path for the directory
   // conversions, which work from inside the converted directory. Both
   // empty: results go beside their inputs.
-  std::string outputDir;
+  const std::string& outputDir;
   std::string absoluteOutputDir;
   // A PWF file was converted: the summary is due.
   bool pwfConverted = false;
-  bool failed = false;
   // The start directory could not be made current again: relative names
   // would now mean other files, so the run stops.
   bool lost = false;
@@ -99,8 +95,7 @@ bool endsLikeAConvertedName(std::string name) {
 
 void failName(ConvertRun& run, const std::string& name, const char* outcome,
               const std::string& reason, const std::string& message) {
-  run.failed = true;
-  reportNameFailure(run.nodix, name, outcome, reason, message);
+  reportNameFailure(run.console, run.summary, name, outcome, reason, message);
 }
 
 // The name the converted file gets: a graph name for a PWF file, a PWF
@@ -114,14 +109,8 @@ std::string convertedName(bool fromPwf, const std::string& path) {
 ConversionResult convertFile(const ConvertRun& run, Graph& work, bool fromPwf,
                              const std::string& path, const OutputFile& output,
                              ConversionEvents& events) {
-  return fromPwf ? convertPwfToGraph(work, path, output, run.settings, events)
+  return fromPwf ? convertPwfToGraph(work, path, output, run.options.conversion, events)
                  : convertGraphToPwf(work, path, output, events);
-}
-
-// Counts a finished conversion towards the exit status and shows it.
-void finishConversion(ConvertRun& run, const ConversionResult& result, const ShownPaths& shown) {
-  run.failed = run.failed || conversionFailed(result.outcome);
-  reportConversion(run.nodix, result, shown);
 }
 
 // Beside the input as named, or in the -o directory under the file's own name.
@@ -133,22 +122,25 @@ OutputFile singleFileOutput(const ConvertRun& run, const std::string& path, bool
 }
 
 void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) {
-  Nodix& nodix = run.nodix;
+  Console& console = run.console;
   const bool fromPwf = kind == NameKind::PwfFile;
   const OutputFile output = singleFileOutput(run, path, fromPwf);
   const std::string target = output.directory == "." ? output.name
                                                      : output.directory + "/" + output.name;
   // Standard output carries nothing but JSON lines in --json runs.
-  std::FILE* askOn = nodix.console == ConsoleMode::Json ? stderr : stdout;
-  if (!conversionMayReplace(target, nodix.flag("force"), askOn)) {
+  std::FILE* askOn = console.mode() == ConsoleMode::Json ? stderr : stdout;
+  if (!conversionMayReplace(target, run.options.force, askOn)) {
     failName(run, path, "declined", "the user kept the existing " + target, "");
     return;
   }
-  nodix.print(fromPwf ? "--> Starting PWF Conversion\n" : "--> Starting GRAPH Conversion\n");
-  ConsoleConversion events(nodix);
-  finishConversion(run, convertFile(run, nodix, fromPwf, path, output, events),
-                   ShownPaths{"", run.outputDir});
-  nodix.print(fromPwf ? "\n<-- Ending PWF Conversion" : "\n<-- Ending GRAPH Conversion");
+  console.print(fromPwf ? "--> Starting PWF Conversion\n" : "--> Starting GRAPH Conversion\n");
+  ConsoleConversion events(console);
+  Graph graph;
+  const ConversionResult result =
+      fromPwf ? convertPwfToGraph(graph, path, output, run.options.conversion, events)
+              : convertGraphToPwf(graph, path, output, events);
+  reportConversion(console, run.summary, result, ShownPaths{"", run.outputDir});
+  console.print(fromPwf ? "\n<-- Ending PWF Conversion" : "\n<-- Ending GRAPH Conversion");
   run.pwfConverted = run.pwfConverted || fromPwf;
 }
 
@@ -206,8 +198,9 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
     return false;
   }
   std::vector<std::string> names;
-  std::string error;
-  if (!listEntryNames(".", names, error)) {
+  const Status listed = listEntryNames(".", names);
+  if (!listed.ok()) {
+    const std::string& error = listed.systemText();
     failName(run, directory, "directory_failed", error,
              "ERROR: " + directory + " unable to read (" + error + ").");
     return false;
@@ -224,21 +217,20 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
     file.result = convertFile(run, work, pass.fromPwf, file.name, output, file.events);
     file.converted = true;
   };
-  Nodix& nodix = run.nodix;
   const ConversionDelivery show = [&](FileConversion& file) {
-    ConsoleConversion console(nodix);
+    ConsoleConversion console(run.console);
     file.events.replay(console, file.result);
     if (!file.converted) {
       return;
     }
-    finishConversion(run, file.result, pass.output.shown);
-    nodix.print("\n");
+    reportConversion(run.console, run.summary, file.result, pass.output.shown);
+    run.console.print("\n");
     ++converted;
   };
   const OutputOf outputOf = [&](const std::string& name) {
     return convertedName(pass.fromPwf, name);
   };
-  convertInParallel(names, conversionJobs(nodix.values), outputOf, job, show);
+  convertInParallel(names, run.options.jobs, outputOf, job, show);
   if (!visit.leave()) {
     const std::string reason = visit.error().message();
     run.lost = true;
@@ -250,8 +242,7 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
 }
 
 void convertDirectory(ConvertRun& run, const std::string& directory) {
-  Nodix& nodix = run.nodix;
-  nodix.print("--> Starting Mass Conversion\n");
+  run.console.print("--> Starting Mass Conversion\n");
   const DirectoryPass toGraph = {
       [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
       true, passOutput(run, directory, "graph")};
@@ -263,7 +254,7 @@ void convertDirectory(ConvertRun& run, const std::string& directory) {
   run.pwfConverted = run.pwfConverted || converted >= 1;
   ok = ok && convertDirectoryPass(run, directory, toPwf, ignored);
   if (ok) {
-    nodix.print("\n<-- Ending Mass Conversion");
+    run.console.print("\n<-- Ending Mass Conversion");
   }
 }
 
@@ -304,19 +295,6 @@ void convertName(ConvertRun& run, const std::string& name) {
   }
 }
 
-void convertGuarded(ConvertRun& run, const std::string& name) {
-  try {
-    convertName(run, name);
-  } catch (const std::bad_alloc&) {
-    fatalError(kOutOfMemory);
-  } catch (const std::exception& error) {
-    // The file system calls report through error codes; this only guards
-    // against a path text the platform cannot represent.
-    failName(run, name, "not_convertible", error.what(),
-             "ERROR: " + name + " unable to process (" + error.what() + ").");
-  }
-}
-
 // Makes the -o directory; false, with the reason shown, when it cannot be.
 bool prepareOutputDirectory(ConvertRun& run) {
   if (run.outputDir.empty()) {
@@ -335,23 +313,6 @@ bool prepareOutputDirectory(ConvertRun& run) {
   return true;
 }
 
-// Files the command has nothing to do with leave the run to the next
-// command, as long as that is all that was named. A name that only misses
-// the letter case of a converted one is said to be refused instead, unless
-// another command is there to take the run.
-bool convertTakesNone(const Nodix& nodix, const std::vector<std::string>& names) {
-  bool nearMiss = false;
-  for (const std::string& name : names) {
-    if (kindOf(name) != NameKind::OtherFile) {
-      return false;
-    }
-    nearMiss = nearMiss || endsLikeAConvertedName(name);
-  }
-  const bool nextCommand =
-      nodix.values.isSet("download_graph") || nodix.values.isSet("upload_graph");
-  return nextCommand || !nearMiss;
-}
-
 }  // namespace
 
 bool convertTakesAll(const std::vector<std::string>& names) {
@@ -365,44 +326,43 @@ bool convertTakesAll(const std::vector<std::string>& names) {
   return true;
 }
 
-int Nodix::convert(const std::string& object) { return convertAll({object}); }
+bool convertTakesNone(const RunOptions& options, const std::vector<std::string>& names) {
+  bool nearMiss = false;
+  for (const std::string& name : names) {
+    if (kindOf(name) != NameKind::OtherFile) {
+      return false;
+    }
+    nearMiss = nearMiss || endsLikeAConvertedName(name);
+  }
+  const bool nextCommand = options.download || options.upload;
+  return nextCommand || !nearMiss;
+}
 
-int Nodix::convertAll(const std::vector<std::string>& objects) {
-  if (convertTakesNone(*this, objects)) {
-    return kNotHandled;
-  }
-  ConvertRun run(*this);
-  if (values.isSet("output_dir")) {
-    run.outputDir = values.get("output_dir").text();
-  }
+int convertNames(const RunOptions& options, Console& console, RunSummary& summary,
+                 const std::vector<std::string>& names) {
+  ConvertRun run{options, console, summary, options.outputDir};
   if (prepareOutputDirectory(run)) {
-    for (const std::string& object : objects) {
-      convertGuarded(run, object);
+    for (const std::string& name : names) {
+      try {
+        convertName(run, name);
+      } catch (const std::bad_alloc&) {
+        fatalError(kOutOfMemory);
+      } catch (const std::exception& error) {
+        // The file system calls report through error codes; this only guards
+        // against a path text the platform cannot represent.
+        failName(run, name, "not_convertible", error.what(),
+                 "ERROR: " + name + " unable to process (" + error.what() + ").");
+      }
       if (run.lost) {
         break;
       }
     }
   }
-  if (run.pwfConverted && flag("print_summ")) {
-    printSummary();
+  if (run.pwfConverted && options.printSummary) {
+    printSummary(console, summary);
   }
-  if (console == ConsoleMode::Json) {
-    printJsonSummary(*this);
+  if (console.mode() == ConsoleMode::Json) {
+    printJsonSummary(console, summary);
   }
-  return run.failed ? kExitFailure : kExitSuccess;
-}
-
-void Nodix::printSummary() {
-  printEssential("\n-------------Summary----------------");
-  printEssential("Processed: %d", processed);
-  printEssential("Opened: %d", opened);
-  printEssential("Bad: %d", bad);
-  printEssential("Good: %d", good);
-  printEssential("Fixed: %d", fixed);
-  printEssential("Saved: %d", saved);
-  printEssential("Exceptions: %d", exceptions);
-  printEssential("Format Errors: %d", formatErrors);
-  printEssential("Unsaved: %d", unsaved);
-  printEssential("Unsaved (Good): %d", unsavedGood);
-  printEssential("------------------------------------");
+  return summary.exitStatus();
 }

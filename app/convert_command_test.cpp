@@ -5,7 +5,8 @@
 #include <random>
 #include <string>
 
-#include "app/nodix.h"
+#include "app/commands.h"
+#include "app/convert_command.h"
 #include "core/logger.h"
 #include "tests/support/waypoint_files.h"
 
@@ -23,9 +24,12 @@ class ConvertCommandTest : public ::testing::Test {
     start_ = fs::current_path();
     fs::current_path(dir_);
     Logger::instance().initialize("", 0, nullptr);
-    nodix_.values["print_summ"] = "0";
-    nodix_.values["remove_useless"] = "1";
-    nodix_.values["fix_camp_dirs"] = "1";
+    options_.printSummary = false;
+  }
+
+  int convert(const std::string& name) {
+    summary_ = RunSummary();
+    return convertNames(options_, console_, summary_, {name});
   }
 
   void TearDown() override {
@@ -34,7 +38,9 @@ class ConvertCommandTest : public ::testing::Test {
     fs::remove_all(dir_, ignored);
   }
 
-  Nodix nodix_;
+  RunOptions options_;
+  Console console_;
+  RunSummary summary_;
   fs::path dir_;
   fs::path start_;
 };
@@ -43,10 +49,10 @@ TEST_F(ConvertCommandTest, DirectoryConversionComesBackToTheStartDirectory) {
   std::ofstream(dir_ / "d/a.pwf", std::ios::binary) << fixture::pwfFileBytes(fixture::ring(6));
   std::ofstream(dir_ / "d/b.graph", std::ios::binary)
       << fixture::graphFileBytes(fixture::ring(6), "someone");
-  EXPECT_EQ(nodix_.convert("d"), kExitSuccess);
+  EXPECT_EQ(convert("d"), kExitSuccess);
   EXPECT_EQ(fs::current_path(), dir_);
-  EXPECT_EQ(nodix_.processed, 1);
-  EXPECT_EQ(nodix_.saved, 1);
+  EXPECT_EQ(summary_.processed, 1);
+  EXPECT_EQ(summary_.saved, 1);
   EXPECT_TRUE(fs::is_regular_file(dir_ / "d/graph/a.graph"));
   EXPECT_TRUE(fs::is_regular_file(dir_ / "d/pwf/b.pwf"));
 }
@@ -54,12 +60,27 @@ TEST_F(ConvertCommandTest, DirectoryConversionComesBackToTheStartDirectory) {
 TEST_F(ConvertCommandTest, AnswersForEveryKindOfObject) {
   std::ofstream(dir_ / "readme.txt") << "text";
   std::ofstream(dir_ / "x.pwf", std::ios::binary) << fixture::pwfFileBytes(fixture::ring(6));
-  EXPECT_EQ(nodix_.convert("readme.txt"), kNotHandled);
-  EXPECT_EQ(nodix_.convert("missing"), kExitFailure);
-  EXPECT_EQ(nodix_.convert("x.pwf"), kExitSuccess);
+  EXPECT_TRUE(convertTakesNone(options_, {"readme.txt"}));
+  EXPECT_FALSE(convertTakesNone(options_, {"readme.txt", "x.pwf"}));
+  EXPECT_EQ(convert("missing"), kExitFailure);
+  EXPECT_EQ(convert("x.pwf"), kExitSuccess);
   // A name too long for the file system: its status cannot be read.
-  EXPECT_EQ(nodix_.convert(std::string(300, 'z')), kExitFailure);
+  EXPECT_EQ(convert(std::string(300, 'z')), kExitFailure);
   EXPECT_EQ(fs::current_path(), dir_);
+}
+
+// A graph of more nodes than a PWF file holds cannot go back to PWF: the run
+// fails although none of the ten counters, which only the PWF direction
+// moves, shows it.
+TEST_F(ConvertCommandTest, GraphTooBigForPwfFailsTheRunInADirectory) {
+  std::ofstream(dir_ / "d/a.pwf", std::ios::binary) << fixture::pwfFileBytes(fixture::ring(6));
+  std::ofstream(dir_ / "d/big.graph", std::ios::binary)
+      << fixture::graphFileBytes(fixture::ring(1100), "someone");
+  EXPECT_EQ(convert("d"), kExitFailure);
+  EXPECT_EQ(summary_.failures, 1);
+  EXPECT_EQ(summary_.processed, 1);
+  EXPECT_EQ(summary_.saved, 1);
+  EXPECT_FALSE(fs::exists(dir_ / "d/pwf/big.pwf"));
 }
 
 }  // namespace

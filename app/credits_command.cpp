@@ -8,16 +8,17 @@
 #include <system_error>
 #include <vector>
 
+#include "app/commands.h"
 #include "app/credits_list.h"
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/json_line.h"
-#include "app/nodix.h"
 #include "core/diagnostics.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
 #include "core/replacing_file.h"
+#include "core/status.h"
 #include "graph/graph_file.h"
 
 namespace fs = std::filesystem;
@@ -37,10 +38,10 @@ bool isCandidate(const std::string& name) {
 // Shows one graph's fate: a --json line for every candidate (with its author,
 // or why it did not load), and in the other modes the name of a graph that
 // did not load. Neither is logged.
-void showCandidate(Nodix& nodix, const std::string& directory, const std::string& name,
+void showCandidate(Console& console, const std::string& directory, const std::string& name,
                    bool loaded, const std::string& detail, const std::string& systemReason = "") {
-  if (nodix.console == ConsoleMode::Json) {
-    nodix.writeJsonLine(JsonLine()
+  if (console.mode() == ConsoleMode::Json) {
+    console.writeJsonLine(JsonLine()
                             .text("input", directory + "/" + name)
                             .text("outcome", loaded ? "credited" : "not_loaded")
                             .text(loaded ? "author" : "reason", detail)
@@ -54,31 +55,31 @@ void showCandidate(Nodix& nodix, const std::string& directory, const std::string
 
 // Loads one candidate and credits it; a file that does not load is named on
 // the console and left out.
-bool creditGraph(Nodix& nodix, const std::string& directory, const std::string& name,
+bool creditGraph(Console& console, const std::string& directory, const std::string& name,
                  CreditsList& credits) {
   ErrorKeeper log(Logger::instance());
+  Graph graph;
   errno = 0;
-  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", log)) {
+  if (!loadGraphFile(graph, ".", name.c_str(), "Graph", log)) {
     const std::string systemReason = errno != 0 ? platform::describeError(errno) : "";
-    showCandidate(nodix, directory, name, false, log.lastErrorOr("unable to load"),
+    showCandidate(console, directory, name, false, log.lastErrorOr("unable to load"),
                   systemReason);
     return false;
   }
-  credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());
-  showCandidate(nodix, directory, name, true, nodix.author);
+  credits.credit(graph.author, graphDisplayName(name), creditsAuthorTable());
+  showCandidate(console, directory, name, true, graph.author);
   return true;
 }
 
-// Credits every graph file lying in the current directory. False, with the
-// reason, when the directory cannot be read.
-bool collectCredits(Nodix& nodix, const std::string& directory, CreditsList& credits,
-                    std::string& error) {
+// Credits every graph file lying in the current directory. A failure when
+// the directory cannot be read.
+Status collectCredits(Console& console, const std::string& directory, CreditsList& credits) {
   std::vector<std::string> names;
-  const bool listed = listEntryNames(".", names, error);
-  const bool progress = nodix.console == ConsoleMode::Texts;
+  const Status listed = listEntryNames(".", names);
+  const bool progress = console.mode() == ConsoleMode::Texts;
   int collected = 0;
   for (const std::string& name : names) {
-    if (isCandidate(name) && creditGraph(nodix, directory, name, credits) && progress) {
+    if (isCandidate(name) && creditGraph(console, directory, name, credits) && progress) {
       // "\r" instead of a line feed: each count overwrites the one before.
       std::printf("Collected %d graphs\r", ++collected);
       std::fflush(stdout);
@@ -91,24 +92,25 @@ bool collectCredits(Nodix& nodix, const std::string& directory, CreditsList& cre
 }
 
 // Writes the whole text, replacing an existing file only once the new one is
-// complete. On failure `error` holds the errno of the call that failed; a
+// complete. A failure names the system's reason for the call that failed; a
 // failed flush on close counts too.
-bool writeCreditsFile(const std::string& text, int& error) {
+Status writeCreditsFile(const std::string& text) {
   ReplacingFile file(kCreditsFileName, FileMode::Text);
   if (!file.open() || !file.write(text.data(), text.size()) || !file.commit()) {
-    error = errno;
-    return false;
+    const int error = errno;
+    return Status::systemFailure("unable to write the credits file", error,
+                                 fileFailureReason(kCreditsFileName, error));
   }
-  return true;
+  return Status();
 }
 
 // A directory whose graphs could not all be seen: the message (kept by quiet
 // runs) or its --json line.
-void showDirectoryFailure(Nodix& nodix, const std::string& directory, const std::string& reason,
-                          const std::string& message) {
-  nodix.printEssential("%s", message.c_str());
-  if (nodix.console == ConsoleMode::Json) {
-    nodix.writeJsonLine(JsonLine()
+void showDirectoryFailure(Console& console, const std::string& directory,
+                          const std::string& reason, const std::string& message) {
+  console.printEssential("%s", message.c_str());
+  if (console.mode() == ConsoleMode::Json) {
+    console.writeJsonLine(JsonLine()
                             .text("input", directory)
                             .text("outcome", "directory_failed")
                             .text("reason", reason)
@@ -116,9 +118,9 @@ void showDirectoryFailure(Nodix& nodix, const std::string& directory, const std:
   }
 }
 
-void showCreditsFile(Nodix& nodix, const char* outcome, const std::string& reason) {
-  if (nodix.console == ConsoleMode::Json) {
-    nodix.writeJsonLine(JsonLine()
+void showCreditsFile(Console& console, const char* outcome, const std::string& reason) {
+  if (console.mode() == ConsoleMode::Json) {
+    console.writeJsonLine(JsonLine()
                             .text("output", kCreditsFileName)
                             .text("outcome", outcome)
                             .text("reason", reason)
@@ -130,40 +132,40 @@ enum class Scan { Done, Failed, Lost };
 
 // Credits the graphs of one directory. Lost: the start directory could not
 // be made current again, so CREDITS.md has no right place any more.
-Scan scanDirectory(Nodix& nodix, const std::string& directory, CreditsList& credits) {
+Scan scanDirectory(Console& console, const std::string& directory, CreditsList& credits) {
   DirectoryVisit visit{nativePath(directory)};
   if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
     const std::string reason = visit.error().message();
-    showDirectoryFailure(nodix, directory, reason,
+    showDirectoryFailure(console, directory, reason,
                          "Unable to read the current directory (" + reason + ").");
     return Scan::Failed;
   }
   if (!visit.entered()) {
     const std::string reason = visit.error().message();
-    showDirectoryFailure(nodix, directory, reason,
+    showDirectoryFailure(console, directory, reason,
                          directory + ": Unable to enter the directory (" + reason + ").");
     return Scan::Failed;
   }
-  std::string walkError;
-  const bool walked = collectCredits(nodix, directory, credits, walkError);
+  const Status walked = collectCredits(console, directory, credits);
   const bool back = visit.leave();
-  if (!walked) {
-    showDirectoryFailure(nodix, directory, walkError,
-                         directory + ": Unable to read the directory (" + walkError + ").");
+  if (!walked.ok()) {
+    const std::string& reason = walked.systemText();
+    showDirectoryFailure(console, directory, reason,
+                         directory + ": Unable to read the directory (" + reason + ").");
   }
   if (!back) {
     const std::string reason = visit.error().message();
-    showDirectoryFailure(nodix, directory, reason,
+    showDirectoryFailure(console, directory, reason,
                          "Unable to return to the start directory (" + reason + ").");
     return Scan::Lost;
   }
-  return walked ? Scan::Done : Scan::Failed;
+  return walked.ok() ? Scan::Done : Scan::Failed;
 }
 
 }  // namespace
 
-int Nodix::generateCredits(const std::vector<std::string>& directories) {
-  print("--> Starting Credits Generation\n");
+int generateCredits(Console& console, const std::vector<std::string>& directories) {
+  console.print("--> Starting Credits Generation\n");
 
   // One CREDITS.md for all the directories: written once, and only when
   // every directory could be read, so that an incomplete list never
@@ -171,26 +173,26 @@ int Nodix::generateCredits(const std::vector<std::string>& directories) {
   CreditsList credits;
   bool complete = true;
   for (const std::string& directory : directories) {
-    const Scan scan = scanDirectory(*this, directory, credits);
+    const Scan scan = scanDirectory(console, directory, credits);
     complete = complete && scan == Scan::Done;
     if (scan == Scan::Lost) {
       break;
     }
   }
   if (!complete) {
-    showCreditsFile(*this, "not_written", "a directory could not be read");
+    showCreditsFile(console, "not_written", "a directory could not be read");
     return kExitFailure;
   }
 
-  int writeError = 0;
-  if (!writeCreditsFile(formatCredits(credits), writeError)) {
-    const std::string reason = fileFailureReason(kCreditsFileName, writeError);
-    printEssential("%s: Unable to write the credits file (%s).", kCreditsFileName,
-                   reason.c_str());
-    showCreditsFile(*this, "write_failed", reason);
+  const Status written = writeCreditsFile(formatCredits(credits));
+  if (!written.ok()) {
+    const std::string& reason = written.systemText();
+    console.printEssential("%s: Unable to write the credits file (%s).", kCreditsFileName,
+                           reason.c_str());
+    showCreditsFile(console, "write_failed", reason);
     return kExitFailure;
   }
-  showCreditsFile(*this, "written", "");
-  print("\n<-- Ending Credits Generation");
+  showCreditsFile(console, "written", "");
+  console.print("\n<-- Ending Credits Generation");
   return kExitSuccess;
 }

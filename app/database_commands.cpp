@@ -6,9 +6,9 @@
 #include <string>
 #include <system_error>
 
+#include "app/commands.h"
 #include "app/host_option.h"
 #include "app/load_graph.h"
-#include "app/nodix.h"
 #include "app/overwrite_question.h"
 #include "core/local_path.h"
 #include "core/logger.h"
@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kUserAgent = "Orvo/4.2";
 
 // Progress and success texts; quiet runs show only what went wrong.
-bool chatty(const Nodix& nodix) { return nodix.console != ConsoleMode::Quiet; }
+bool chatty(const RunOptions& options) { return options.console != ConsoleMode::Quiet; }
 
 // No graph file can be longer: both headers and the payload of the most
 // nodes at the compressor's worst case. Anything bigger is not a graph.
@@ -88,10 +88,10 @@ int refuseUpload(const std::string& file, const char* reason) {
 
 }  // namespace
 
-int Nodix::downloadGraph(const std::string& name) {
+int downloadGraph(const RunOptions& options, const std::string& name) {
   HttpClient& client = HttpClient::instance();
   client.initialize();
-  if (chatty(*this)) {
+  if (chatty(options)) {
     std::printf("--> Starting GRAPH Download\n\n");
   }
   if (!namesFileHere(name)) {
@@ -102,7 +102,7 @@ int Nodix::downloadGraph(const std::string& name) {
     return kExitFailure;
   }
   std::string localPath = "./" + name;
-  std::string url = downloadServer(values) + "/graph/" + name;
+  std::string url = downloadServer(options.downloadHost) + "/graph/" + name;
   client.setUserAgent(kUserAgent);
   // Neither asked about nor written: it could keep the download waiting.
   if (isFifoOrSocket(localPath)) {
@@ -115,7 +115,7 @@ int Nodix::downloadGraph(const std::string& name) {
   // The old file is kept until a complete new one replaces it.
   bool replace = false;
   if (opensForReading(localPath)) {
-    if (!flag("force") && !userAgreesToOverwrite(name, stdout)) {
+    if (!options.force && !userAgreesToOverwrite(name, stdout)) {
       return kExitFailure;
     }
     replace = true;
@@ -132,7 +132,7 @@ int Nodix::downloadGraph(const std::string& name) {
                          Logger::instance());
   };
   if (client.downloadFile(url, localPath, replace, check)) {
-    if (chatty(*this)) {
+    if (chatty(options)) {
       std::printf("File '%s' successfully downloaded.\n", name.c_str());
     }
     std::fflush(stdout);
@@ -145,11 +145,11 @@ int Nodix::downloadGraph(const std::string& name) {
   return kExitFailure;
 }
 
-int Nodix::uploadGraph(const std::string& file) {
+int uploadGraph(const RunOptions& options, const std::string& file) {
   HttpClient& client = HttpClient::instance();
   client.initialize();
   client.setUserAgent(kUserAgent);
-  if (chatty(*this)) {
+  if (chatty(options)) {
     std::printf("--> Starting GRAPH Upload\n\n");
   }
   // The form carries the name in double quotes on a header line of its own.
@@ -165,15 +165,16 @@ int Nodix::uploadGraph(const std::string& file) {
   if (!error && size > largestGraphFile()) {
     return refuseUpload(file, "a file larger than any graph file");
   }
-  if (!loadAndCheckGraph(*this, true, file.c_str(), ".")) {
+  Graph graph;
+  if (!loadAndCheckGraph(graph, true, file.c_str(), ".")) {
     std::printf("%s: Unable to upload graph file that contains errors.\n", file.c_str());
     std::fflush(stdout);
     return kExitFailure;
   }
   // The very path the validation loaded, so that exactly that file is sent.
   std::string validatedPath = joinPath(".", file);
-  if (client.uploadFile(uploadServer(values) + "/upload", validatedPath, remoteName)) {
-    if (chatty(*this)) {
+  if (client.uploadFile(uploadServer(options.uploadHost) + "/upload", validatedPath, remoteName)) {
+    if (chatty(options)) {
       std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
       std::printf("It will be available for download for all Orvo users in a few minutes.\n");
       std::printf("\n");

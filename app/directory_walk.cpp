@@ -31,7 +31,7 @@ std::string displayPath(const fs::path& path) {
 
 }  // namespace
 
-bool listEntryNames(const fs::path& root, std::vector<std::string>& names, std::string& error) {
+Status listEntryNames(const fs::path& root, std::vector<std::string>& names) {
   std::error_code ec;
   fs::directory_iterator it(root, ec);
   for (const fs::directory_iterator end; !ec && it != end; it.increment(ec)) {
@@ -44,10 +44,10 @@ bool listEntryNames(const fs::path& root, std::vector<std::string>& names, std::
     }
   }
   if (ec) {
-    error = ec.message();
-    return false;
+    return Status::systemFailure("unable to read the directory",
+                                 ec.default_error_condition().value(), ec.message());
   }
-  return true;
+  return Status();
 }
 
 void createDirectoryPath(const std::string& path) {

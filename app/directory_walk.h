@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "core/status.h"
+
 // Collects the file name (last path component, as a narrow text) of every
 // entry lying directly in root, each once; sub-directories are not entered,
-// since only files lying in root itself are ever converted or credited. False,
-// with a reason in `error`, when root cannot be read.
-bool listEntryNames(const std::filesystem::path& root, std::vector<std::string>& names,
-                    std::string& error);
+// since only files lying in root itself are ever converted or credited. A
+// failure when root cannot be read, with the system's reason.
+Status listEntryNames(const std::filesystem::path& root, std::vector<std::string>& names);
 
 // Creates the directory and, for every "/" after the first character, the
 // directory before it. Failures, an existing directory among them, are ignored.

@@ -50,8 +50,8 @@ TEST_F(DirectoryWalk, NamesTheDirectorysOwnEntriesOnlyEachOnce) {
   }
 
   std::vector<std::string> names;
-  std::string error;
-  ASSERT_TRUE(listEntryNames(dir_, names, error)) << error;
+  const Status listed = listEntryNames(dir_, names);
+  ASSERT_TRUE(listed.ok()) << listed.describe();
   std::sort(names.begin(), names.end());
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(names, expected);
@@ -59,9 +59,9 @@ TEST_F(DirectoryWalk, NamesTheDirectorysOwnEntriesOnlyEachOnce) {
 
 TEST_F(DirectoryWalk, RootThatCannotBeReadIsAnError) {
   std::vector<std::string> names;
-  std::string error;
-  EXPECT_FALSE(listEntryNames(dir_ / "missing", names, error));
-  EXPECT_FALSE(error.empty());
+  const Status listed = listEntryNames(dir_ / "missing", names);
+  EXPECT_FALSE(listed.ok());
+  EXPECT_FALSE(listed.systemText().empty());
   EXPECT_TRUE(names.empty());
 }
 

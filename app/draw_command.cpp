@@ -3,23 +3,23 @@
 // or not, since the broken parts are what the picture is for.
 #include <string>
 
-#include "app/nodix.h"
+#include "app/commands.h"
 #include "convert/file_names.h"
 #include "core/logger.h"
 #include "graph/graph_file.h"
 #include "graph/graph_svg_file.h"
 
-int Nodix::drawGraph(const std::string& file) {
+int drawGraph(Console& console, const std::string& file) {
   ErrorKeeper log(Logger::instance());
-  nodes.clear();
+  Graph graph;
   const std::string picture = pictureNameForGraph(file);
-  if (!loadGraphFile(*this, ".", file.c_str(), "Graph", log) ||
-      !saveGraphSvg(".", picture.c_str(), nodes, nullptr, log)) {
-    printEssential("ERROR: unable to draw %s: %s", file.c_str(),
+  if (!loadGraphFile(graph, ".", file.c_str(), "Graph", log) ||
+      !saveGraphSvg(".", picture.c_str(), graph.nodes, nullptr, log)) {
+    console.printEssential("ERROR: unable to draw %s: %s", file.c_str(),
                    log.lastErrorOr("unknown failure").c_str());
     return kExitFailure;
   }
-  print("%s: picture saved as %s (%d nodes).", file.c_str(), picture.c_str(),
-        static_cast<int>(nodes.size()));
+  console.print("%s: picture saved as %s (%d nodes).", file.c_str(), picture.c_str(),
+                static_cast<int>(graph.nodes.size()));
   return kExitSuccess;
 }

@@ -12,9 +12,8 @@ bool isHostCharacter(char c) {
          c == '-' || c == '_';
 }
 
-std::string serverOf(const optparse::OptionValues& values, const char* dest,
-                     const char* builtIn) {
-  return std::string("http://") + (values.isSet(dest) ? values.get(dest).text() : builtIn);
+std::string serverOf(const std::string& host, const char* builtIn) {
+  return "http://" + (host.empty() ? std::string(builtIn) : host);
 }
 
 }  // namespace
@@ -34,10 +33,8 @@ bool isHostAndPort(const std::string& text) {
   return colon == std::string::npos || parsePort(text.substr(colon + 1), port);
 }
 
-std::string downloadServer(const optparse::OptionValues& values) {
-  return serverOf(values, "download_host", NODIX_DOWNLOAD_HOST);
+std::string downloadServer(const std::string& host) {
+  return serverOf(host, NODIX_DOWNLOAD_HOST);
 }
 
-std::string uploadServer(const optparse::OptionValues& values) {
-  return serverOf(values, "upload_host", NODIX_UPLOAD_HOST);
-}
+std::string uploadServer(const std::string& host) { return serverOf(host, NODIX_UPLOAD_HOST); }

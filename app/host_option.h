@@ -4,14 +4,13 @@
 
 #include <string>
 
-#include "optparse/option_values.h"
 
 // Whether text is a host name or IPv4 address (letters, digits, ".", "-"
 // and "_"), optionally followed by ":" and a port from 1 to 65535. Nothing
 // else may reach a URL: a "/" or "@" would change which server is asked.
 bool isHostAndPort(const std::string& text);
 
-// "http://HOST[:PORT]" of the option, or of the build-time host when the
-// option is not set.
-std::string downloadServer(const optparse::OptionValues& values);
-std::string uploadServer(const optparse::OptionValues& values);
+// "http://HOST[:PORT]" of the option's host, or of the build-time host when
+// the option gave none (empty).
+std::string downloadServer(const std::string& host);
+std::string uploadServer(const std::string& host);

@@ -1,10 +1,11 @@
 #include "app/load_graph.h"
 
-#include "app/nodix.h"
 #include "core/logger.h"
 #include "graph/graph_file.h"
+#include "repair/check_nodes.h"
+#include "repair/repair_session.h"
 
-bool loadAndCheckGraph(Nodix& graph, bool check, const char* fileName, const char* directory) {
+bool loadAndCheckGraph(Graph& graph, bool check, const char* fileName, const char* directory) {
   graph.nodes.clear();
   const bool loaded = loadGraphFile(graph, directory, fileName, "Graph", Logger::instance());
   if (!check || !loaded) {
@@ -12,5 +13,6 @@ bool loadAndCheckGraph(Nodix& graph, bool check, const char* fileName, const cha
     // however consistent they look.
     return loaded;
   }
-  return graph.checkNodes(false);
+  RepairSession session(Logger::instance());
+  return checkNodes(graph, false, session);
 }

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/nodix.h"
+#include "graph/graph.h"
 #include "core/logger.h"
 #include "graph/graph_file.h"
 #include "graph/ulz.h"
+#include "repair/check_nodes.h"
+#include "repair/repair_session.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +62,7 @@ class LoadGraphTest : public ::testing::Test {
   // Saves nodes through the graph store, with an extension header when an
   // author is given.
   void save(const char* name, const std::vector<Node>& nodes, const char* author = nullptr) {
-    Nodix writer;
+    Graph writer;
     writer.nodes = nodes;
     ExtenHeader exten;
     if (author != nullptr) {
@@ -87,7 +89,7 @@ class LoadGraphTest : public ::testing::Test {
 
   std::string dir() const { return dir_.string(); }
 
-  Nodix graph;
+  Graph graph;
 
  private:
   fs::path dir_;
@@ -133,7 +135,7 @@ TEST_F(LoadGraphTest, FullAuthorRunsOnIntoTheRestOfTheFirst64Bytes) {
       {0x44434241, std::string(32, 'm'), full + "ABCD" + std::string(28, 'm')},
   };
   for (const Case& entry : cases) {
-    Nodix writer;
+    Graph writer;
     writer.nodes = linkedPair();
     ExtenHeader exten;
     std::memcpy(exten.author, full.data(), sizeof(exten.author));
@@ -172,22 +174,16 @@ TEST_F(LoadGraphTest, RejectedFileFailsTheCheckEvenWhenItsDecodedNodesAreSound) 
   payload.insert(payload.end(), {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
   writeRaw("broken.graph", 2, payload);
 
-  Nodix probe;
+  Graph probe;
   DiscardDiagnostics ignored;
   ASSERT_FALSE(loadGraphFile(probe, dir().c_str(), "broken.graph", "Graph", ignored));
   // What the failed load left behind would pass the node check on its own.
   ASSERT_EQ(probe.nodes.size(), 2u);
-  ASSERT_TRUE(probe.checkNodes(false));
+  RepairSession session(ignored);
+  ASSERT_TRUE(checkNodes(probe, false, session));
 
   EXPECT_FALSE(loadAndCheckGraph(graph, true, "broken.graph", dir().c_str()));
   EXPECT_FALSE(loadAndCheckGraph(graph, false, "broken.graph", dir().c_str()));
-}
-
-TEST_F(LoadGraphTest, ExhaustedPassesAreNotReset) {
-  save("pair.graph", linkedPair());
-  graph.checkPasses = 65;
-  EXPECT_FALSE(loadAndCheckGraph(graph, true, "pair.graph", dir().c_str()));
-  EXPECT_EQ(graph.checkPasses, 65);
 }
 
 }  // namespace

@@ -1,11 +1,79 @@
+// The program from the top: the command line is read once into RunOptions,
+// then runCommand picks the one command the run asks for. A conversion goes
+// main -> runCommand -> convertNames (convert_command.cpp) -> convertPwfToGraph
+// (convert/conversion.cpp) -> saveGraphFile (graph/graph_file.cpp).
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "app/nodix.h"
+#include "app/command_names.h"
+#include "app/commands.h"
+#include "app/console.h"
+#include "app/convert_command.h"
+#include "app/option_table.h"
+#include "app/run_options.h"
+#include "app/run_summary.h"
 #include "core/fatal.h"
 #include "core/platform.h"
+#include "optparse/option_parser.h"
 
 namespace {
+
+// Runs a command that works on one name at a time on the option's name and
+// on every positional word.
+int onEveryName(const std::string& first, const RunOptions& options, const NameCommand& command) {
+  return runOnEveryName(commandNames(first, options.arguments), command);
+}
+
+// Tests the commands in a fixed order and runs the first one asked for.
+// Check and info come before the banner and before the log can start, so
+// that their output is their JSON lines alone.
+int runCommand(const RunOptions& options, const optparse::OptionParser& parser) {
+  if (options.check) {
+    return onEveryName(*options.check, options, checkGraph);
+  }
+  if (options.info) {
+    return onEveryName(*options.info, options, infoGraph);
+  }
+  Console console(options.console);
+  if (options.console == ConsoleMode::Texts) {
+    std::printf("%s\n", parser.formatVersion().c_str());
+    std::fflush(stdout);
+  }
+  if (options.enableLog) {
+    switchLogOn();
+  }
+  if (options.svg) {
+    return onEveryName(*options.svg, options,
+                       [&](const std::string& name) { return drawGraph(console, name); });
+  }
+  if (options.credits) {
+    return generateCredits(console, commandNames(*options.credits, options.arguments));
+  }
+  RunSummary summary;
+  if (options.convert) {
+    const std::vector<std::string> names = commandNames(*options.convert, options.arguments);
+    // Files -C has nothing to do with leave the run to the commands below.
+    if (!convertTakesNone(options, names)) {
+      return convertNames(options, console, summary, names);
+    }
+  }
+  if (options.download) {
+    return onEveryName(*options.download, options,
+                       [&](const std::string& name) { return downloadGraph(options, name); });
+  }
+  if (options.upload) {
+    return onEveryName(*options.upload, options,
+                       [&](const std::string& name) { return uploadGraph(options, name); });
+  }
+  // Names alone, as when files are dropped onto the program: converted when
+  // the convert command takes every one of them.
+  if (!options.arguments.empty() && convertTakesAll(options.arguments)) {
+    return convertNames(options, console, summary, options.arguments);
+  }
+  parser.printHelp();
+  return kExitSuccess;
+}
 
 int runNodix(int argc, char** argv) {
   // Every name inside the program is UTF-8, whatever the system's code page.
@@ -15,12 +83,16 @@ int runNodix(int argc, char** argv) {
     pointers.push_back(&argument[0]);
   }
   pointers.push_back(nullptr);
-  Nodix& nodix = Nodix::instance();
-  if (!nodix.init(static_cast<int>(arguments.size()), pointers.data())) {
+  platform::setProgramLocale();
+  optparse::OptionParserExcept parser = programParser();
+  const ParsedCommandLine parsed =
+      parseCommandLine(parser, static_cast<int>(arguments.size()), pointers.data());
+  if (!parsed.options) {
     // 0 after help or version, the parser's status after an option error.
-    return nodix.parserStatus();
+    return parsed.exitStatus;
   }
-  return nodix.run();
+  setUpLog();
+  return runCommand(*parsed.options, parser);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include "app/option_table.h"
 
+#include <string>
+#include <vector>
+
 #include "app/build_config.h"
+#include "app/host_option.h"
+#include "app/jobs_option.h"
 
 const char* const kVersionText =
     "Orvo Nodix " NODIX_VERSION ", an internal tool for managing orvo graph files.";
@@ -119,4 +124,84 @@ void registerOptions(optparse::OptionParser& parser) {
       .dest("jobs")
       .metavar("N")
       .help("convert N files at once (default: number of cores)");
+}
+
+optparse::OptionParserExcept programParser() {
+  optparse::OptionParserExcept parser;
+  parser.setVersion(kVersionText);
+  parser.setDescription(kDescriptionText);
+  parser.setEpilog(kEpilogText);
+  parser.setUsage(kUsageText);
+  registerOptions(parser);
+  return parser;
+}
+
+namespace {
+
+std::optional<std::string> textIfSet(const optparse::OptionValues& values, const char* dest) {
+  return values.isSet(dest) ? std::optional<std::string>(values.get(dest).text()) : std::nullopt;
+}
+
+// A flag reads true for "1": what the parser stores for a given flag.
+bool flag(const optparse::OptionValues& values, const char* dest) {
+  return static_cast<bool>(values.get(dest));
+}
+
+// A host text goes into every URL of the run, so a bad one is an option
+// error like any other, reported before anything is done.
+std::string checkedHost(optparse::OptionParser& parser, const optparse::OptionValues& values,
+                        const char* option, const char* dest) {
+  const std::string host = values.isSet(dest) ? values.get(dest).text() : "";
+  if (values.isSet(dest) && !isHostAndPort(host)) {
+    parser.error(std::string("option ") + option + ": invalid host: '" + host + "'");
+  }
+  return host;
+}
+
+RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::OptionValues& values) {
+  RunOptions options;
+  options.check = textIfSet(values, "check_graph");
+  options.info = textIfSet(values, "info_graph");
+  options.svg = textIfSet(values, "svg_graph");
+  options.credits = textIfSet(values, "generate_credits");
+  options.convert = textIfSet(values, "convert");
+  options.download = textIfSet(values, "download_graph");
+  options.upload = textIfSet(values, "upload_graph");
+  options.arguments = parser.arguments();
+
+  options.conversion.fixCampDirections = flag(values, "fix_camp_dirs");
+  options.conversion.removeUselessConnections = flag(values, "remove_useless");
+  options.conversion.writeJson = flag(values, "enable_json");
+  options.conversion.writeSvg = flag(values, "enable_svg");
+  options.printSummary = flag(values, "print_summ");
+  options.enableLog = flag(values, "enable_log");
+  options.force = flag(values, "force");
+  options.console = flag(values, "json")    ? ConsoleMode::Json
+                    : flag(values, "quiet") ? ConsoleMode::Quiet
+                                            : ConsoleMode::Texts;
+  options.outputDir = values.isSet("output_dir") ? values.get("output_dir").text() : "";
+
+  options.downloadHost = checkedHost(parser, values, "--download-host", "download_host");
+  options.uploadHost = checkedHost(parser, values, "--upload-host", "upload_host");
+  const std::optional<std::string> jobs = textIfSet(values, "jobs");
+  options.jobs = conversionJobs(jobs);
+  if (options.jobs == 0) {
+    parser.error("option -j/--jobs: invalid number of files at once: '" + jobs.value_or("") +
+                 "' (1 or more)");
+  }
+  return options;
+}
+
+}  // namespace
+
+ParsedCommandLine parseCommandLine(optparse::OptionParserExcept& parser, int argc, char** argv) {
+  ParsedCommandLine parsed;
+  try {
+    const optparse::OptionValues values = parser.parse(argc, argv);
+    parsed.options = readRunOptions(parser, values);
+  } catch (const optparse::ParserExit& exit) {
+    // The parser has already printed help, version or the error.
+    parsed.exitStatus = exit.status();
+  }
+  return parsed;
 }

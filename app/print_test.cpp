@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/nodix.h"
+#include "app/console.h"
 #include "core/line_end.h"
 #include "core/logger.h"
 
@@ -67,7 +67,7 @@ class PrintTest : public ::testing::Test {
     static const std::regex stamp("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} ");
     return std::regex_replace(log(), stamp, "");
   }
-  Nodix nodix_;
+  Console nodix_;
   std::string path_;
 };
 

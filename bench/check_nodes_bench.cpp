@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/nodix.h"
-#include "tests/support/graph_generator.h"
 #include "core/logger.h"
+#include "graph/graph.h"
+#include "repair/check_nodes.h"
+#include "repair/repair_session.h"
+#include "tests/support/graph_generator.h"
 
 namespace {
 
@@ -62,6 +64,15 @@ std::vector<Node> damagedGraph(int32_t count) {
 
 void silenceLog() { Logger::instance().setDisabled(true); }
 
+// One check as the conversions make it: a fresh count of passes, the
+// findings to the (silenced) log.
+bool checkFromScratch(Graph& graph, bool repair, int32_t& passes) {
+  RepairSession session(Logger::instance());
+  const bool consistent = checkNodes(graph, repair, session);
+  passes = session.checkPasses;
+  return consistent;
+}
+
 void setSizes(benchmark::internal::Benchmark* bench) {
   for (int64_t count : {256, 512, 1024, 2048}) {
     bench->Arg(count);
@@ -72,11 +83,11 @@ void setSizes(benchmark::internal::Benchmark* bench) {
 // A sound graph: one pass and both searches; repair changes nothing.
 void BM_CheckSound(benchmark::State& state, bool repair) {
   silenceLog();
-  Nodix graph;
+  Graph graph;
   graph.nodes = plausibleGraph(static_cast<int32_t>(state.range(0)), 1);
+  int32_t passes = 0;
   for (auto _ : state) {
-    graph.checkPasses = 0;
-    bool consistent = graph.checkNodes(repair);
+    bool consistent = checkFromScratch(graph, repair, passes);
     if (!consistent) {
       state.SkipWithError("the generated graph should be consistent");
       break;
@@ -88,11 +99,11 @@ void BM_CheckSound(benchmark::State& state, bool repair) {
 // The damaged graph without repair: one pass up to the first finding near the end.
 void BM_CheckDamaged(benchmark::State& state) {
   silenceLog();
-  Nodix graph;
+  Graph graph;
   graph.nodes = damagedGraph(static_cast<int32_t>(state.range(0)));
+  int32_t passes = 0;
   for (auto _ : state) {
-    graph.checkPasses = 0;
-    benchmark::DoNotOptimize(graph.checkNodes(false));
+    benchmark::DoNotOptimize(checkFromScratch(graph, false, passes));
   }
 }
 
@@ -100,18 +111,18 @@ void BM_CheckDamaged(benchmark::State& state) {
 void BM_RepairDamaged(benchmark::State& state) {
   silenceLog();
   const std::vector<Node> damaged = damagedGraph(static_cast<int32_t>(state.range(0)));
-  Nodix graph;
+  Graph graph;
+  int32_t passes = 0;
   for (auto _ : state) {
     state.PauseTiming();
     graph.nodes = damaged;
-    graph.checkPasses = 0;
     state.ResumeTiming();
-    benchmark::DoNotOptimize(graph.checkNodes(true));
+    benchmark::DoNotOptimize(checkFromScratch(graph, true, passes));
   }
-  if (graph.checkPasses != 65) {
+  if (passes != 65) {
     state.SkipWithError("the damaged graph should use all 65 passes");
   }
-  state.counters["passes"] = graph.checkPasses;
+  state.counters["passes"] = passes;
 }
 
 }  // namespace

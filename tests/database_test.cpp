@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "app/build_config.h"
-#include "app/nodix.h"
+#include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/http_test_server.h"
@@ -155,7 +155,7 @@ class DatabaseTest : public ::testing::Test {
   }
 
   void saveGraph(const std::string& name, const std::vector<Node>& nodes) {
-    Nodix writer;
+    Graph writer;
     writer.nodes = nodes;
     fs::create_directories((dir / name).parent_path());
     ASSERT_TRUE(saveGraphFile(writer, dir.str().c_str(), name.c_str(), GraphOption::Compressed,
@@ -221,7 +221,7 @@ class DatabaseTest : public ::testing::Test {
   // nodes it spans many receive blocks.
   const std::string graph = [] {
     TempDir scratch;
-    Nodix writer;
+    Graph writer;
     writer.nodes = fixture::ring(2048);
     EXPECT_TRUE(saveGraphFile(writer, scratch.str().c_str(), "ring.graph",
                               GraphOption::Compressed, nullptr));
