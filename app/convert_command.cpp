@@ -36,14 +36,7 @@ using NameTest = std::function<bool(const std::string& fileName)>;
 // What a name given to the command stands for.
 enum class NameKind { Missing, Unreadable, PwfFile, GraphFile, OtherFile, Directory, Other };
 
-NameKind kindOf(const std::string& name, std::error_code& ec) {
-  const fs::file_status status = fs::status(nativePath(name), ec);
-  if (status.type() == fs::file_type::not_found) {
-    return NameKind::Missing;
-  }
-  if (ec) {
-    return NameKind::Unreadable;
-  }
+NameKind kindOfExisting(const std::string& name, const fs::file_status& status) {
   if (fs::is_regular_file(status)) {
     return endsWith(name, "pwf")     ? NameKind::PwfFile
            : endsWith(name, "graph") ? NameKind::GraphFile
@@ -52,13 +45,34 @@ NameKind kindOf(const std::string& name, std::error_code& ec) {
   return fs::is_directory(status) ? NameKind::Directory : NameKind::Other;
 }
 
-NameKind kindOf(const std::string& name) {
-  std::error_code ignored;
-  return kindOf(name, ignored);
+// What a name stands for; with the system's reason when its status could
+// not be read (Unreadable).
+struct Named {
+  NameKind kind;
+  Status status;
+};
+
+Named examine(const std::string& name) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(nativePath(name), ec);
+  if (status.type() == fs::file_type::not_found) {
+    return {NameKind::Missing, Status()};
+  }
+  if (ec) {
+    return {NameKind::Unreadable,
+            Status::systemFailure("unable to read the status", ec.default_error_condition().value(),
+                                  ec.message())};
+  }
+  return {kindOfExisting(name, status), Status()};
 }
+
+NameKind kindOf(const std::string& name) { return examine(name).kind; }
 
 // One run of the command over all its names.
 struct ConvertRun {
+  ConvertRun(const RunOptions& options, Console& console, RunSummary& summary)
+      : options(options), console(console), summary(summary), outputDir(options.outputDir) {}
+
   const RunOptions& options;
   Console& console;
   RunSummary& summary;
@@ -187,7 +201,7 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
                           int& converted) {
   DirectoryVisit visit(nativePath(directory));
   if (!visit.entered()) {
-    const std::string reason = visit.error().message();
+    const std::string& reason = visit.status().systemText();
     if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
       failName(run, directory, "directory_failed", reason,
                "ERROR: unable to read the current directory (" + reason + ").");
@@ -232,7 +246,7 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
   };
   convertInParallel(names, run.options.jobs, outputOf, job, show);
   if (!visit.leave()) {
-    const std::string reason = visit.error().message();
+    const std::string& reason = visit.status().systemText();
     run.lost = true;
     failName(run, directory, "directory_failed", reason,
              "ERROR: unable to return to " + utf8Path(visit.start()) + " (" + reason + ").");
@@ -259,20 +273,19 @@ void convertDirectory(ConvertRun& run, const std::string& directory) {
 }
 
 void convertName(ConvertRun& run, const std::string& name) {
-  std::error_code ec;
-  const NameKind kind = kindOf(name, ec);
-  switch (kind) {
+  const Named named = examine(name);
+  switch (named.kind) {
     case NameKind::Missing:
       failName(run, name, "missing", "no such file or directory",
                "ERROR: " + name + " does not exists.");
       return;
     case NameKind::Unreadable:
-      failName(run, name, "not_convertible", ec.message(),
-               "ERROR: " + name + " unable to process (" + ec.message() + ").");
+      failName(run, name, "not_convertible", named.status.systemText(),
+               "ERROR: " + name + " unable to process (" + named.status.systemText() + ").");
       return;
     case NameKind::PwfFile:
     case NameKind::GraphFile:
-      convertSingleFile(run, name, kind);
+      convertSingleFile(run, name, named.kind);
       return;
     case NameKind::OtherFile:
       if (endsLikeAConvertedName(name)) {
@@ -340,7 +353,7 @@ bool convertTakesNone(const RunOptions& options, const std::vector<std::string>&
 
 int convertNames(const RunOptions& options, Console& console, RunSummary& summary,
                  const std::vector<std::string>& names) {
-  ConvertRun run{options, console, summary, options.outputDir};
+  ConvertRun run(options, console, summary);
   if (prepareOutputDirectory(run)) {
     for (const std::string& name : names) {
       try {

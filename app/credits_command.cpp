@@ -135,13 +135,13 @@ enum class Scan { Done, Failed, Lost };
 Scan scanDirectory(Console& console, const std::string& directory, CreditsList& credits) {
   DirectoryVisit visit{nativePath(directory)};
   if (visit.failure() == DirectoryVisit::Failure::ReadingStart) {
-    const std::string reason = visit.error().message();
+    const std::string& reason = visit.status().systemText();
     showDirectoryFailure(console, directory, reason,
                          "Unable to read the current directory (" + reason + ").");
     return Scan::Failed;
   }
   if (!visit.entered()) {
-    const std::string reason = visit.error().message();
+    const std::string& reason = visit.status().systemText();
     showDirectoryFailure(console, directory, reason,
                          directory + ": Unable to enter the directory (" + reason + ").");
     return Scan::Failed;
@@ -154,7 +154,7 @@ Scan scanDirectory(Console& console, const std::string& directory, CreditsList& 
                          directory + ": Unable to read the directory (" + reason + ").");
   }
   if (!back) {
-    const std::string reason = visit.error().message();
+    const std::string& reason = visit.status().systemText();
     showDirectoryFailure(console, directory, reason,
                          "Unable to return to the start directory (" + reason + ").");
     return Scan::Lost;

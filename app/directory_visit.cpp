@@ -1,16 +1,29 @@
 #include "app/directory_visit.h"
 
+#include <system_error>
+
 namespace fs = std::filesystem;
 
+namespace {
+
+Status systemStatus(const char* what, const std::error_code& error) {
+  return Status::systemFailure(what, error.default_error_condition().value(), error.message());
+}
+
+}  // namespace
+
 DirectoryVisit::DirectoryVisit(const fs::path& directory) {
-  start_ = fs::current_path(error_);
-  if (error_) {
+  std::error_code error;
+  start_ = fs::current_path(error);
+  if (error) {
     failure_ = Failure::ReadingStart;
+    status_ = systemStatus("unable to read the current directory", error);
     return;
   }
-  fs::current_path(directory, error_);
-  if (error_) {
+  fs::current_path(directory, error);
+  if (error) {
     failure_ = Failure::Entering;
+    status_ = systemStatus("unable to enter the directory", error);
     return;
   }
   inside_ = true;
@@ -23,9 +36,11 @@ bool DirectoryVisit::leave() {
     return true;
   }
   inside_ = false;
-  fs::current_path(start_, error_);
-  if (error_) {
+  std::error_code error;
+  fs::current_path(start_, error);
+  if (error) {
     failure_ = Failure::Returning;
+    status_ = systemStatus("unable to return to the start directory", error);
     return false;
   }
   return true;

@@ -5,14 +5,15 @@
 #pragma once
 
 #include <filesystem>
-#include <system_error>
+
+#include "core/status.h"
 
 class DirectoryVisit {
  public:
   enum class Failure { None, ReadingStart, Entering, Returning };
 
   // Remembers the current directory and makes directory current. entered()
-  // tells whether both worked; failure() and error() tell what did not.
+  // tells whether both worked; failure() and status() tell what did not.
   explicit DirectoryVisit(const std::filesystem::path& directory);
   // Goes back if still inside; a failure to go back is then silent.
   ~DirectoryVisit();
@@ -26,12 +27,13 @@ class DirectoryVisit {
   bool leave();
 
   Failure failure() const { return failure_; }
-  const std::error_code& error() const { return error_; }
+  // The system's reason for the failure; success while there is none.
+  const Status& status() const { return status_; }
   const std::filesystem::path& start() const { return start_; }
 
  private:
   std::filesystem::path start_;
   bool inside_ = false;
   Failure failure_ = Failure::None;
-  std::error_code error_;
+  Status status_;
 };
