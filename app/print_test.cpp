@@ -67,7 +67,7 @@ class PrintTest : public ::testing::Test {
     static const std::regex stamp("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2} ");
     return std::regex_replace(log(), stamp, "");
   }
-  Console nodix_;
+  Console console_;
   std::string path_;
 };
 
@@ -75,21 +75,21 @@ class PrintTest : public ::testing::Test {
 
 TEST_F(PrintTest, ConsoleGetsTheTextAsFormattedLogGetsItTrimmed) {
   ::testing::internal::CaptureStdout();
-  nodix_.print("\n-------------Summary----------------");
+  console_.print("\n-------------Summary----------------");
   EXPECT_EQ(capturedConsole(), "\n-------------Summary----------------\n");
   EXPECT_EQ(logBody(), eol("(INFO): -------------Summary----------------\n"));
 }
 
 TEST_F(PrintTest, TrailingNewlineGivesAnEmptyConsoleLine) {
   ::testing::internal::CaptureStdout();
-  nodix_.print("%s: Clearing useless connections.\n", "map1.graph");
+  console_.print("%s: Clearing useless connections.\n", "map1.graph");
   EXPECT_EQ(capturedConsole(), "map1.graph: Clearing useless connections.\n\n");
   EXPECT_EQ(logBody(), eol("(INFO): map1.graph: Clearing useless connections.\n"));
 }
 
 TEST_F(PrintTest, BlanksOnlyGiveAnEmptyLogMessage) {
   ::testing::internal::CaptureStdout();
-  nodix_.print(" \t\n");
+  console_.print(" \t\n");
   EXPECT_EQ(capturedConsole(), " \t\n\n");
   EXPECT_EQ(logBody(), eol("(INFO): \n"));
 }
@@ -97,7 +97,7 @@ TEST_F(PrintTest, BlanksOnlyGiveAnEmptyLogMessage) {
 TEST_F(PrintTest, LongMessageIsCutAt767CharactersOnBothRoads) {
   std::string message(1000, 'q');
   ::testing::internal::CaptureStdout();
-  nodix_.print("%s", message.c_str());
+  console_.print("%s", message.c_str());
   EXPECT_EQ(capturedConsole(), std::string(767, 'q') + "\n");
   std::string line = log();
   EXPECT_EQ(line.size(), 767u);
@@ -108,7 +108,7 @@ TEST_F(PrintTest, CallbackGetsTheTrimmedText) {
   std::string seen;
   Logger::instance().initialize(path_.c_str(), 0, [&](const char* text) { seen = text; });
   ::testing::internal::CaptureStdout();
-  nodix_.print("  padded  ");
+  console_.print("  padded  ");
   ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(seen, "padded");
 }
