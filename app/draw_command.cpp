@@ -6,15 +6,15 @@
 #include "app/nodix.h"
 #include "convert/file_names.h"
 #include "core/logger.h"
+#include "draw/graph_svg_file.h"
 #include "graph/graph_file.h"
-#include "graph/graph_svg_file.h"
 
 int Nodix::drawGraph(const std::string& file) {
   ErrorKeeper log(Logger::instance());
   nodes.clear();
   const std::string picture = pictureNameForGraph(file);
   if (!loadGraphFile(*this, ".", file.c_str(), "Graph", log) ||
-      !saveGraphSvg(".", picture.c_str(), nodes, nullptr, log)) {
+      !saveGraphSvg(".", picture.c_str(), nodes, nullptr, log).ok()) {
     printEssential("ERROR: unable to draw %s: %s", file.c_str(),
                    log.lastErrorOr("unknown failure").c_str());
     return kExitFailure;

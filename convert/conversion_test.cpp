@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "convert/file_names.h"
+#include "draw/graph_svg.h"
 #include "graph/graph_file.h"
-#include "graph/graph_svg.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/waypoint_files.h"
 

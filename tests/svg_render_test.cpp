@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "draw/graph_svg.h"
 #include "tests/support/graph_generator.h"
-#include "graph/graph_svg.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 

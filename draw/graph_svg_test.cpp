@@ -1,4 +1,4 @@
-#include "graph/graph_svg.h"
+#include "draw/graph_svg.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graph/node_reach.h"
+#include "draw/node_reach.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "graph/graph_svg.h"
+#include "draw/graph_svg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,10 +6,10 @@
 #include <numeric>
 #include <string_view>
 
-#include "graph/node_reach.h"
-#include "graph/svg_legend.h"
-#include "graph/svg_links.h"
-#include "graph/svg_view.h"
+#include "draw/node_reach.h"
+#include "draw/svg_legend.h"
+#include "draw/svg_links.h"
+#include "draw/svg_view.h"
 
 namespace {
 
