@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "app/nodix.h"
 #include "core/logger.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
@@ -16,9 +16,6 @@ namespace {
 class ConvertCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("nodix-convert-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
     fs::create_directories(dir_ / "d");
     start_ = fs::current_path();
     fs::current_path(dir_);
@@ -30,12 +27,11 @@ class ConvertCommandTest : public ::testing::Test {
 
   void TearDown() override {
     fs::current_path(start_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   Nodix nodix_;
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_ = temp_.path();
   fs::path start_;
 };
 

@@ -37,7 +37,6 @@ Status saveGraphSvg(const char* directory, const char* fileName, const std::vect
     return pictureFailure(std::string("Unable to write picture ") + fileName,
                           written ? errno : writeError, log);
   }
-  log.message(kLevelInfo, "Saved picture %s (%d nodes).", fileName,
-              static_cast<int>(nodes.size()));
+  log.message(kLevelInfo, "Saved picture %s (%d nodes).", fileName, static_cast<int>(nodes.size()));
   return Status();
 }

@@ -30,9 +30,8 @@ TEST(SaveGraphSvg, AnUnopenablePictureSaysWhy) {
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.what(), "Unable to open picture a.svg for writing");
   EXPECT_EQ(saved.systemError(), ENOENT);
-  EXPECT_EQ(log.messages(), (std::vector<std::string>{
-                                "Unable to open picture a.svg for writing (" +
-                                saved.systemText() + ")."}));
+  EXPECT_EQ(log.messages(), (std::vector<std::string>{"Unable to open picture a.svg for writing (" +
+                                                      saved.systemText() + ")."}));
 }
 #endif
 

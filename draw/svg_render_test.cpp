@@ -4,6 +4,9 @@
 // not installed skips; CI installs them all.
 #include <gtest/gtest.h>
 
+// The tools run as POSIX child processes.
+#ifndef _WIN32
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -166,3 +169,5 @@ TEST_F(SvgRenderTest, ChromiumShowsTheNodes) {
 }
 
 }  // namespace
+
+#endif  // _WIN32
