@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "app/commands.h"
 #include "app/convert_command.h"
 #include "core/logger.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
@@ -17,9 +17,6 @@ namespace {
 class ConvertCommandTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("nodix-convert-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
     fs::create_directories(dir_ / "d");
     start_ = fs::current_path();
     fs::current_path(dir_);
@@ -34,14 +31,13 @@ class ConvertCommandTest : public ::testing::Test {
 
   void TearDown() override {
     fs::current_path(start_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   RunOptions options_;
   Console console_;
   RunSummary summary_;
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_ = temp_.path();
   fs::path start_;
 };
 

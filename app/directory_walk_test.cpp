@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "core/logger.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -17,21 +17,12 @@ namespace {
 
 class DirectoryWalk : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("nodix-walk-" + std::to_string(std::random_device{}()) + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-    Logger::instance().initialize("", 0, nullptr);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { Logger::instance().initialize("", 0, nullptr); }
 
   void touch(const std::string& relative) { std::ofstream(dir_ / relative) << "x"; }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(DirectoryWalk, NamesTheDirectorysOwnEntriesOnlyEachOnce) {

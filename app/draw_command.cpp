@@ -6,15 +6,15 @@
 #include "app/commands.h"
 #include "convert/file_names.h"
 #include "core/logger.h"
+#include "draw/graph_svg_file.h"
 #include "graph/graph_file.h"
-#include "graph/graph_svg_file.h"
 
 int drawGraph(Console& console, const std::string& file) {
   ErrorKeeper log(Logger::instance());
   Graph graph;
   const std::string picture = pictureNameForGraph(file);
   if (!loadGraphFile(graph, ".", file.c_str(), "Graph", log) ||
-      !saveGraphSvg(".", picture.c_str(), graph.nodes, nullptr, log)) {
+      !saveGraphSvg(".", picture.c_str(), graph.nodes, nullptr, log).ok()) {
     console.printEssential("ERROR: unable to draw %s: %s", file.c_str(),
                    log.lastErrorOr("unknown failure").c_str());
     return kExitFailure;

@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "graph/ulz.h"
 #include "repair/check_nodes.h"
 #include "repair/repair_session.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -51,13 +51,9 @@ std::vector<uint8_t> compressNodes(const std::vector<Node>& nodes) {
 class LoadGraphTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("nodix-load-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
     // Diagnostics go nowhere: the logger writes to a name that cannot be opened.
     Logger::instance().initialize("", 0, nullptr);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Saves nodes through the graph store, with an extension header when an
   // author is given.
@@ -92,7 +88,8 @@ class LoadGraphTest : public ::testing::Test {
   Graph graph;
 
  private:
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 TEST_F(LoadGraphTest, LoadsNodesHeaderAndAuthor) {

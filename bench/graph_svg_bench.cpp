@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "draw/graph_svg.h"
 #include "tests/support/graph_generator.h"
-#include "graph/graph_svg.h"
 
 namespace {
 

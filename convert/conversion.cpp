@@ -96,7 +96,8 @@ bool saveConverted(PwfConversion& work, int32_t options) {
   }
   if (work.settings.writeSvg &&
       !drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
-                          work.result.output, work.log)) {
+                          work.result.output, work.log)
+           .ok()) {
     work.result.pictureFailure = work.log.lastErrorOr("unable to write the picture");
   }
   return true;

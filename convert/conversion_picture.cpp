@@ -1,15 +1,15 @@
 #include "convert/conversion_picture.h"
 
 #include "convert/file_names.h"
-#include "graph/graph_svg_file.h"
+#include "draw/graph_svg_file.h"
 
 SvgOverlay overlayOfChanges(const RepairSession& changes) {
   return SvgOverlay{changes.removedLinks(), changes.deletedNodes()};
 }
 
-bool drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
-                        const std::string& directory, const std::string& graphName,
-                        DiagnosticSink& log) {
+Status drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
+                          const std::string& directory, const std::string& graphName,
+                          DiagnosticSink& log) {
   const SvgOverlay overlay = overlayOfChanges(changes);
   return saveGraphSvg(directory.c_str(), pictureNameForGraph(graphName).c_str(), nodes, &overlay,
                       log);

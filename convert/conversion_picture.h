@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "core/diagnostics.h"
-#include "graph/graph_svg.h"
+#include "core/status.h"
+#include "draw/graph_svg.h"
 #include "graph/node.h"
 #include "repair/repair_session.h"
 
 // What a repair session changed, in the terms of the picture.
 SvgOverlay overlayOfChanges(const RepairSession& changes);
 
-// Writes the picture of `nodes` beside "directory/graphName". False after a
-// diagnostic at "ERROR".
-bool drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
-                        const std::string& directory, const std::string& graphName,
-                        DiagnosticSink& log);
+// Writes the picture of `nodes` beside "directory/graphName". A failure is
+// also a diagnostic at "ERROR".
+Status drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
+                          const std::string& directory, const std::string& graphName,
+                          DiagnosticSink& log);

@@ -6,16 +6,16 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "convert/file_names.h"
+#include "draw/graph_svg.h"
 #include "graph/graph_file.h"
-#include "graph/graph_svg.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
 
 namespace fs = std::filesystem;
@@ -49,9 +49,6 @@ Pairs pairsOf(const std::vector<RemovedLink>& links) {
 class ConversionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nodix-conversion-" + std::to_string(std::random_device{}()) +
-                                        std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
     start_ = fs::current_path();
     fs::current_path(dir_);
     settings_.fixCampDirections = false;
@@ -59,8 +56,6 @@ class ConversionTest : public ::testing::Test {
 
   void TearDown() override {
     fs::current_path(start_);
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
   }
 
   ConversionResult toGraph(const std::string& pwfPath, const std::string& outputDirectory = ".") {
@@ -91,7 +86,8 @@ class ConversionTest : public ::testing::Test {
   Graph graph_;
   ConversionSettings settings_;
   RecordedConversion events_;
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_ = temp_.path();
   fs::path start_;
 };
 

@@ -5,32 +5,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "core/replacing_file.h"
+#include "tests/support/temp_dir_test.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class LiveTemporariesTest : public ::testing::Test {
+class LiveTemporariesTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("nodix-live-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-  }
   void TearDown() override {
     removeAllLiveTemporaries();  // nothing of one test may reach the next
     fs::current_path(start);
-    fs::remove_all(dir);
   }
-  std::string path(const char* name) const { return (dir / name).string(); }
   static void touch(const std::string& file) { std::ofstream(file) << "x"; }
 
-  fs::path dir;
   const fs::path start = fs::current_path();
 };
 

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <set>
 #include <string>
 #include <system_error>
@@ -13,6 +12,7 @@
 #include "core/platform.h"
 #include "core/replacing_file.h"
 #include "tests/support/system_reason.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -51,15 +51,10 @@ TEST(LocalPath, AbsoluteNamesAreUsedAsGiven) {
 
 class LocalFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("nodix-local-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
   std::string path(const std::string& utf8Name) const { return utf8Path(dir) + "/" + utf8Name; }
 
-  fs::path dir;
+  TempDir temp;
+  const fs::path dir = temp.path();
 };
 
 bool writeWhole(const std::string& path, const std::string& text) {

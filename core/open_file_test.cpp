@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 
@@ -15,22 +14,13 @@
 #include <unistd.h>
 #endif
 
+#include "tests/support/temp_dir_test.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class OpenFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("nodix-open-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string path(const char* name) const { return (dir_ / name).string(); }
-
-  fs::path dir_;
-};
+using OpenFileTest = TempDirTest;
 
 // Creating, writing and appending a plain file, and reading it back.
 TEST_F(OpenFileTest, RegularFilesOpenEveryWay) {
@@ -86,17 +76,17 @@ TEST_F(OpenFileTest, DevicesOpenAsBefore) {
 // The probe of a file about to be replaced creates nothing, not even the
 // missing target of a link.
 TEST_F(OpenFileTest, TheWritabilityProbeCreatesNothing) {
-  fs::create_symlink(dir_ / "target", dir_ / "dangling");
+  fs::create_symlink(dir / "target", dir / "dangling");
   EXPECT_FALSE(isWritable(path("dangling").c_str()));
   EXPECT_FALSE(isWritable(path("missing").c_str()));
-  EXPECT_FALSE(fs::exists(dir_ / "target"));
-  EXPECT_FALSE(fs::exists(dir_ / "missing"));
+  EXPECT_FALSE(fs::exists(dir / "target"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
 
   std::FILE* file = std::fopen(path("kept").c_str(), "wb");
   std::fputs("old", file);
   std::fclose(file);
   EXPECT_TRUE(isWritable(path("kept").c_str()));
-  EXPECT_EQ(fs::file_size(dir_ / "kept"), 3u);
+  EXPECT_EQ(fs::file_size(dir / "kept"), 3u);
 }
 #endif
 

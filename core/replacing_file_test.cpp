@@ -6,7 +6,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -23,20 +22,14 @@
 #include <unistd.h>
 #endif
 
+#include "tests/support/temp_dir_test.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-class ReplacingFileTest : public ::testing::Test {
+class ReplacingFileTest : public TempDirTest {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir = fs::temp_directory_path() / ("nodix-replacing-" + std::to_string(std::random_device{}()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  std::string path(const char* name) const { return (dir / name).string(); }
   static std::string read(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
@@ -55,8 +48,6 @@ class ReplacingFileTest : public ::testing::Test {
     fs::create_symlink(to, dir / name, error);
     return !error;
   }
-
-  fs::path dir;
 };
 
 TEST_F(ReplacingFileTest, TargetAppearsOnlyOnCommit) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "graph/graph_svg.h"
+#include "draw/graph_svg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t count = std::min<size_t>(size / sizeof(Node), kMaxNodes);

@@ -2,10 +2,10 @@
 
 #include "graph/graph.h"
 #include "graph/graph_file.h"
+#include "tests/support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -26,18 +26,6 @@ namespace {
 // A fresh directory per test, removed with everything in it.
 class JsonDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static std::atomic<int> counter{0};
-    std::random_device random;
-    dir_ = fs::temp_directory_path() /
-           ("nodix_graph_json_" + std::to_string(std::random_device{}()) + "_" + std::to_string(counter++));
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
   std::vector<fs::path> filesBelow(const fs::path& root) const {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
@@ -46,7 +34,8 @@ class JsonDir : public ::testing::Test {
     return files;
   }
 
-  fs::path dir_;
+  TempDir temp_;
+  const fs::path dir_ = temp_.path();
 };
 
 std::string readAll(const fs::path& path) {

@@ -153,43 +153,33 @@ TEST(ParserOutputTest, PrintHelpWritesTheHelpTextAlone) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Usage: prog [options]\n\nOptions:\n");
 }
 
-TEST(HelpLayoutTest, ApplicationOptionTable) {
+// The program's whole help is compared in the end-to-end tests; this table
+// of its own holds one option of each shape the layout treats differently.
+TEST(HelpLayoutTest, OptionTableWithDescriptionAndEpilog) {
   OptionParserExcept parser;
-  parser.setVersion("Orvo Nodix 2.1, an internal tool for managing orvo graph files.");
+  parser.setVersion("Tool 1.0");
   parser.setDescription("Mandatory arguments to long options are mandatory for short options too.");
   parser.setEpilog(
       "Email bug reports, questions, discussions to <bugs@example.org>\n"
       "and/or open issues at https://example.org/issues.");
   parser.setUsage("usage: %prog [OPTION]... [OBJECT]...");
   parser.addOption("-C", "--convert").dest("convert").metavar("OBJECT").help(
-      "converts pwf (v7)/dir to graph (v1)/dir and vice versa");
-  parser.addOption("-V", "--verify").dest("check_graph").metavar("GRAPH").help(
-      "checks if graph file valid, and returns json status");
-  parser.addOption("-I", "--info").dest("info_graph").metavar("GRAPH").help(
-      "checks if graph file valid, and returns json basic information");
-  parser.addOption("-U", "--upload").dest("upload_graph").metavar("GRAPH").help(
-      "checks if graph file valid, and uploads it to database");
-  parser.addOption("-D", "--download").dest("download_graph").metavar("GRAPH").help(
-      "download graph from a database");
-  parser.addOption("-L", "--generate-credits").dest("generate_credits").metavar("DIR").help(
-      "generate graph credits.txt");
-  parser.addOption("--no-print-summary").action("store_false").dest("print_summ").help(
-      "print summary after conversion operation");
-  parser.addOption("--no-fix-nodes").action("store_false").dest("fix_nodes").help(
-      "do not try to fix pwf file upon conversion (only for graphs)");
-  parser.addOption("--no-fix-camp-dirs").action("store_false").dest("fix_camp_dirs").help(
-      "do not try to fix camp directions in pwf file");
-  parser.addOption("--no-optimize-paths").action("store_false").dest("remove_useless").help(
-      "do not try to remove useless connections in pwf file");
-  parser.addOption("--enable-log").action("store_true").dest("enable_log").help(
-      "enable log output to file");
-  parser.addOption("--save-json").action("store_true").dest("enable_json").help(
-      "additionally save graph as json representation");
-  char* argv[] = {const_cast<char*>("/opt/nodix"), nullptr};
+      "converts one object to the other format");
+  parser.addOption("-I", "--info").dest("info").metavar("GRAPH").help(
+      "checks if the file is valid, and returns json basic information");
+  parser.addOption("-L", "--generate-credits").dest("credits").metavar("DIR").help(
+      "generate credits.txt");
+  parser.addOption("--no-print-summary").action("store_false").dest("summary").help(
+      "print summary after the operation");
+  parser.addOption("--no-optimize-paths").action("store_false").dest("optimize").help(
+      "do not try to remove useless connections");
+  parser.addOption("--save-json").action("store_true").dest("json").help(
+      "additionally save as json");
+  char* argv[] = {const_cast<char*>("/opt/tool"), nullptr};
   parser.parse(1, argv);
 
   EXPECT_EQ(parser.formatHelp(),
-            "Usage: nodix [OPTION]... [OBJECT]...\n"
+            "Usage: tool [OPTION]... [OBJECT]...\n"
             "\n"
             "Mandatory arguments to long options are mandatory for short options too.\n"
             "\n"
@@ -197,25 +187,15 @@ TEST(HelpLayoutTest, ApplicationOptionTable) {
             "  -h, --help            show this help message and exit\n"
             "  --version             show program's version number and exit\n"
             "  -C OBJECT, --convert=OBJECT\n"
-            "                        converts pwf (v7)/dir to graph (v1)/dir and vice versa\n"
-            "  -V GRAPH, --verify=GRAPH\n"
-            "                        checks if graph file valid, and returns json status\n"
+            "                        converts one object to the other format\n"
             "  -I GRAPH, --info=GRAPH\n"
-            "                        checks if graph file valid, and returns json basic "
+            "                        checks if the file is valid, and returns json basic "
             "information\n"
-            "  -U GRAPH, --upload=GRAPH\n"
-            "                        checks if graph file valid, and uploads it to database\n"
-            "  -D GRAPH, --download=GRAPH\n"
-            "                        download graph from a database\n"
             "  -L DIR, --generate-credits=DIR\n"
-            "                        generate graph credits.txt\n"
-            "  --no-print-summary    print summary after conversion operation\n"
-            "  --no-fix-nodes        do not try to fix pwf file upon conversion (only for "
-            "graphs)\n"
-            "  --no-fix-camp-dirs    do not try to fix camp directions in pwf file\n"
-            "  --no-optimize-paths   do not try to remove useless connections in pwf file\n"
-            "  --enable-log          enable log output to file\n"
-            "  --save-json           additionally save graph as json representation\n"
+            "                        generate credits.txt\n"
+            "  --no-print-summary    print summary after the operation\n"
+            "  --no-optimize-paths   do not try to remove useless connections\n"
+            "  --save-json           additionally save as json\n"
             "\n"
             "Email bug reports, questions, discussions to <bugs@example.org>\n"
             "and/or open issues at https://example.org/issues.\n");

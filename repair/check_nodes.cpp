@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "repair/reachability.h"
 
 namespace {
 
@@ -173,87 +174,14 @@ Verdict checkEachNode(Graph& graph, bool repair, RepairSession& session) {
   return Verdict::Passed;
 }
 
-// Breadth-first search from node 0 over an adjacency given as `targetsOf`;
-// answers the first position in order that the search did not mark, or -1.
-template <typename TargetsOf>
-int32_t firstUnmarked(size_t count, TargetsOf targetsOf) {
-  std::vector<char> marked(count, 0);
-  std::vector<int32_t> queue;
-  queue.reserve(count);
-  marked[0] = 1;
-  queue.push_back(0);
-  for (size_t head = 0; head < queue.size(); ++head) {
-    targetsOf(queue[head], [&](int32_t target) {
-      if (!marked[static_cast<size_t>(target)]) {
-        marked[static_cast<size_t>(target)] = 1;
-        queue.push_back(target);
-      }
-    });
-  }
-  for (size_t position = 0; position < count; ++position) {
+// The first position that the search left unmarked; -1 when none.
+int32_t firstUnmarked(const std::vector<char>& marked) {
+  for (size_t position = 0; position < marked.size(); ++position) {
     if (!marked[position]) {
       return static_cast<int32_t>(position);
     }
   }
   return -1;
-}
-
-// The first node, in position order, that node 0 cannot reach; -1 when none.
-int32_t firstUnreachedFromStart(const std::vector<Node>& nodes) {
-  const int32_t count = nodeCount(nodes);
-  return firstUnmarked(nodes.size(), [&](int32_t from, auto&& visit) {
-    for (const Link& link : nodes[static_cast<size_t>(from)].links) {
-      if (isUsed(link) && inRange(link.index, count)) {
-        visit(link.index);
-      }
-    }
-  });
-}
-
-// The links of the graph turned around, stored compactly: the sources that
-// link to position p are sources[offsets[p] .. offsets[p + 1]).
-struct ReversedLinks {
-  std::vector<int32_t> offsets;
-  std::vector<int32_t> sources;
-};
-
-template <typename Visit>
-void forEachLink(const std::vector<Node>& nodes, Visit visit) {
-  const int32_t count = nodeCount(nodes);
-  for (int32_t from = 0; from < count; ++from) {
-    for (const Link& link : nodes[static_cast<size_t>(from)].links) {
-      if (isUsed(link) && inRange(link.index, count)) {
-        visit(from, link.index);
-      }
-    }
-  }
-}
-
-ReversedLinks reverseLinks(const std::vector<Node>& nodes) {
-  ReversedLinks reversed;
-  reversed.offsets.assign(nodes.size() + 1, 0);
-  forEachLink(nodes, [&](int32_t, int32_t to) { reversed.offsets[static_cast<size_t>(to) + 1]++; });
-  for (size_t position = 0; position < nodes.size(); ++position) {
-    reversed.offsets[position + 1] += reversed.offsets[position];
-  }
-  reversed.sources.resize(static_cast<size_t>(reversed.offsets.back()));
-  std::vector<int32_t> fill(reversed.offsets.begin(), reversed.offsets.end() - 1);
-  forEachLink(nodes, [&](int32_t from, int32_t to) {
-    reversed.sources[static_cast<size_t>(fill[static_cast<size_t>(to)]++)] = from;
-  });
-  return reversed;
-}
-
-// The first node, in position order, that cannot reach node 0; -1 when none.
-int32_t firstNotReachingStart(const std::vector<Node>& nodes) {
-  const ReversedLinks reversed = reverseLinks(nodes);
-  return firstUnmarked(nodes.size(), [&](int32_t to, auto&& visit) {
-    const size_t begin = static_cast<size_t>(reversed.offsets[static_cast<size_t>(to)]);
-    const size_t end = static_cast<size_t>(reversed.offsets[static_cast<size_t>(to) + 1]);
-    for (size_t at = begin; at < end; ++at) {
-      visit(reversed.sources[at]);
-    }
-  });
 }
 
 }  // namespace
@@ -278,12 +206,12 @@ bool checkNodes(Graph& graph, bool repair, RepairSession& session) {
   }
 
   DiagnosticSink& logger = session.log();
-  int32_t broken = firstUnreachedFromStart(nodes);
+  int32_t broken = firstUnmarked(reachedFromStart(nodes));
   if (broken >= 0) {
     logger.message(kLevelError, "Path broken from Waypoint #0 to Waypoint #%d!",
                    nodes[static_cast<size_t>(broken)].number);
   } else {
-    broken = firstNotReachingStart(nodes);
+    broken = firstUnmarked(reachingStart(nodes));
     if (broken < 0) {
       return true;
     }

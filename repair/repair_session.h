@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/diagnostics.h"
-#include "graph/graph_changes.h"
+#include "repair/graph_changes.h"
 #include "graph/node.h"
 
 // The removed links' positions are kept up to date as later repairs delete

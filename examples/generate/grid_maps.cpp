@@ -1,6 +1,6 @@
 #include "examples/generate/grid_maps.h"
 
-#include "tests/support/waypoint_files.h"
+#include "examples/generate/waypoint_bytes.h"
 
 namespace mapgen {
 

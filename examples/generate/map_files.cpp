@@ -2,11 +2,11 @@
 
 #include <fstream>
 
+#include "examples/generate/waypoint_bytes.h"
 #include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "repair/camp_directions.h"
-#include "tests/support/waypoint_files.h"
 
 namespace mapgen {
 

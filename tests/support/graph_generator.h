@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,19 @@ inline std::vector<Node> unlinkedNodes(size_t count) {
   std::vector<Node> nodes(count);
   for (Node& node : nodes) {
     for (Link& link : node.links) link = emptyLink();
+  }
+  return nodes;
+}
+
+// `count` nodes whose links are the given (from, to) pairs, each in the
+// first free slot of its node in the order given.
+inline std::vector<Node> nodesWithLinks(int count,
+                                        std::initializer_list<std::pair<int, int>> links) {
+  std::vector<Node> nodes = unlinkedNodes(static_cast<size_t>(count));
+  std::vector<int> used(static_cast<size_t>(count), 0);
+  for (const auto& [from, to] : links) {
+    nodes[static_cast<size_t>(from)].links[used[static_cast<size_t>(from)]++].index =
+        static_cast<int16_t>(to);
   }
   return nodes;
 }

@@ -1,4 +1,5 @@
-// A fresh directory under /tmp for one test, removed with everything in it.
+// A fresh directory in the system's temporary directory for one test,
+// removed with everything in it when the test is done.
 #pragma once
 
 #include <filesystem>

@@ -2,6 +2,9 @@
 // status code, and the guarantees of a download (whole body or no file).
 #include <gtest/gtest.h>
 
+// The test server speaks POSIX sockets.
+#ifndef _WIN32
+
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -448,3 +451,5 @@ TEST_F(HttpClientTest, EveryUploadDrawsAFreshBoundary) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -1,4 +1,4 @@
-#include "graph/svg_legend.h"
+#include "draw/svg_legend.h"
 
 #include <charconv>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "graph/svg_view.h"
+#include "draw/svg_view.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "graph/svg_text.h"
+#include "draw/svg_text.h"
 
 #include <charconv>
 #include <cmath>

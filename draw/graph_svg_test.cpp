@@ -1,4 +1,4 @@
-#include "graph/graph_svg.h"
+#include "draw/graph_svg.h"
 
 #include <gtest/gtest.h>
 
@@ -7,11 +7,12 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "draw/svg_style.h"
 #include "tests/support/graph_generator.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -55,25 +56,8 @@ TEST(GraphSvg, TwoNodeGraphWithConversionChanges) {
   const std::string expected =
       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1640\" height=\"912\" "
       "viewBox=\"0 0 1640 912\">\n"
-      "<title>navigation graph of 2 nodes</title>\n"
-      "<style>\n"
-      "text{font:12px sans-serif;fill:#222}\n"
-      "circle{stroke:#222;stroke-width:.5}\n"
-      ".n0{fill:#2b4c6f}.n1{fill:#3f6f9f}.n2{fill:#6a9bcc}.n3{fill:#a7c8e8}\n"
-      ".c0{fill:#2d6a2f}.c1{fill:#43924a}.c2{fill:#6fbf73}.c3{fill:#a9dcab}\n"
-      ".p0{fill:#6a3d8f}.p1{fill:#8a5cb8}.p2{fill:#ad86d6}.p3{fill:#d2b9ec}\n"
-      ".k0{fill:#8a6100}.k1{fill:#b58300}.k2{fill:#dba72a}.k3{fill:#f0cf75}\n"
-      ".x{fill:#e0201b}\n"
-      ".e{fill:none;stroke:#e0201b;stroke-width:2}\n"
-      ".l,.a path,.t,.r,.d,.s{fill:none;stroke-width:1.2}\n"
-      ".l{stroke:#5c6670}\n"
-      ".a path{stroke:#1f5fbf;marker-end:url(#h)}\n"
-      "#h path{fill:#1f5fbf;stroke:none}\n"
-      ".t{stroke:#111;stroke-width:1.5}\n"
-      ".r{stroke:#d63384;stroke-dasharray:6 4}\n"
-      ".d{stroke:#d63384;stroke-width:2}\n"
-      ".s{stroke:#222}\n"
-      "</style>\n"
+      "<title>navigation graph of 2 nodes</title>\n" +
+      std::string(kSvgStyle) +
       "<defs><marker id=\"h\" viewBox=\"0 0 10 10\" refX=\"10\" refY=\"5\" markerWidth=\"9\" "
       "markerHeight=\"9\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
       "<path d=\"M0 0L10 5L0 10z\"/></marker></defs>\n"
@@ -216,17 +200,14 @@ TEST(GraphSvg, FullGraphStaysUnder400KBAndArrivesWhole) {
   EXPECT_EQ(text.compare(text.size() - 7, 7, "</svg>\n"), 0);
 
   // Windows keeps tmpfile() in the drive's root, which may not be writable.
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() /
-      ("nodix_graph_svg_" + std::to_string(std::random_device{}()) + ".svg");
+  const TempDir dir;
+  const std::filesystem::path path = dir / "graph.svg";
   std::FILE* file = std::fopen(path.string().c_str(), "wb");
   ASSERT_NE(file, nullptr);
   EXPECT_TRUE(writeGraphSvg(nodes, nullptr, file));
   std::fclose(file);
   std::ifstream in(path, std::ios::binary);
   const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  in.close();
-  std::filesystem::remove(path);
   EXPECT_EQ(written, text);
 }
 

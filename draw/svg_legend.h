@@ -2,8 +2,8 @@
 // the legend draw alike.
 #pragma once
 
-#include "graph/svg_text.h"
-#include "graph/svg_view.h"
+#include "draw/svg_text.h"
+#include "draw/svg_view.h"
 
 // Explains every colour and mark of the picture, with a scale bar; the marks
 // of a conversion's changes only when the picture shows them.

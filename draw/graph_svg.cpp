@@ -1,4 +1,4 @@
-#include "graph/graph_svg.h"
+#include "draw/graph_svg.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,34 +6,13 @@
 #include <numeric>
 #include <string_view>
 
-#include "graph/node_reach.h"
-#include "graph/svg_legend.h"
-#include "graph/svg_links.h"
-#include "graph/svg_view.h"
+#include "draw/node_reach.h"
+#include "draw/svg_legend.h"
+#include "draw/svg_links.h"
+#include "draw/svg_style.h"
+#include "draw/svg_view.h"
 
 namespace {
-
-// One class per look keeps the markup of a 2048-node graph small. A node's
-// fill class is a letter for its kind and a digit for its height level.
-constexpr std::string_view kStyle =
-    "<style>\n"
-    "text{font:12px sans-serif;fill:#222}\n"
-    "circle{stroke:#222;stroke-width:.5}\n"
-    ".n0{fill:#2b4c6f}.n1{fill:#3f6f9f}.n2{fill:#6a9bcc}.n3{fill:#a7c8e8}\n"
-    ".c0{fill:#2d6a2f}.c1{fill:#43924a}.c2{fill:#6fbf73}.c3{fill:#a9dcab}\n"
-    ".p0{fill:#6a3d8f}.p1{fill:#8a5cb8}.p2{fill:#ad86d6}.p3{fill:#d2b9ec}\n"
-    ".k0{fill:#8a6100}.k1{fill:#b58300}.k2{fill:#dba72a}.k3{fill:#f0cf75}\n"
-    ".x{fill:#e0201b}\n"
-    ".e{fill:none;stroke:#e0201b;stroke-width:2}\n"
-    ".l,.a path,.t,.r,.d,.s{fill:none;stroke-width:1.2}\n"
-    ".l{stroke:#5c6670}\n"
-    ".a path{stroke:#1f5fbf;marker-end:url(#h)}\n"
-    "#h path{fill:#1f5fbf;stroke:none}\n"
-    ".t{stroke:#111;stroke-width:1.5}\n"
-    ".r{stroke:#d63384;stroke-dasharray:6 4}\n"
-    ".d{stroke:#d63384;stroke-width:2}\n"
-    ".s{stroke:#222}\n"
-    "</style>\n";
 
 // The arrowhead of a one-way link; its tip is the end of the line.
 constexpr std::string_view kArrowhead =
@@ -109,7 +88,7 @@ class GraphPicture {
          << "\" height=\"" << view_.height() << "\" viewBox=\"0 0 " << view_.width() << ' '
          << view_.height() << "\">\n<title>navigation graph of "
          << static_cast<int64_t>(nodes_.size()) << " nodes</title>\n"
-         << kStyle << kArrowhead << "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+         << kSvgStyle << kArrowhead << "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   }
 
   FillClass fillClass(size_t i) const {

@@ -5,10 +5,10 @@
 
 #include <vector>
 
-#include "graph/graph_svg.h"
+#include "draw/graph_svg.h"
 #include "graph/node.h"
-#include "graph/svg_text.h"
-#include "graph/svg_view.h"
+#include "draw/svg_text.h"
+#include "draw/svg_view.h"
 
 // Links that leave the array, point at their own node, or touch a node that
 // is not drawn are left out. REQUIRES: one shape per node.

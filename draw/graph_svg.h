@@ -9,9 +9,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "graph/graph_changes.h"
+#include "repair/graph_changes.h"
 #include "graph/node.h"
-#include "graph/svg_text.h"
+#include "draw/svg_text.h"
 
 // What a conversion took out of the graph, drawn over the picture of the
 // graph it saved.

@@ -4,6 +4,9 @@
 // not installed skips; CI installs them all.
 #include <gtest/gtest.h>
 
+// The tools run as POSIX child processes.
+#ifndef _WIN32
+
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "draw/graph_svg.h"
 #include "tests/support/graph_generator.h"
-#include "graph/graph_svg.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -166,3 +169,5 @@ TEST_F(SvgRenderTest, ChromiumShowsTheNodes) {
 }
 
 }  // namespace
+
+#endif  // _WIN32

@@ -1,9 +1,9 @@
-#include "graph/svg_links.h"
+#include "draw/svg_links.h"
 
 #include <cmath>
 #include <utility>
 
-#include "graph/node_reach.h"
+#include "draw/node_reach.h"
 
 namespace {
 

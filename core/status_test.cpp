@@ -1,0 +1,41 @@
+#include "core/status.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "core/platform.h"
+
+namespace {
+
+TEST(Status, SuccessCarriesNothing) {
+  const Status status;
+  EXPECT_TRUE(status.ok());
+  EXPECT_EQ(status.what(), "");
+  EXPECT_EQ(status.systemError(), 0);
+  EXPECT_EQ(status.describe(), "");
+}
+
+TEST(Status, FailureKeepsItsOwnWordsAndTheSystemsTextApart) {
+  const Status own = Status::failure("the file ends inside a node record");
+  EXPECT_FALSE(own.ok());
+  EXPECT_EQ(own.systemError(), 0);
+  EXPECT_EQ(own.describe(), "the file ends inside a node record");
+
+  const Status refused = Status::systemFailure("unable to create out/a.graph", EACCES);
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(refused.what(), "unable to create out/a.graph");
+  EXPECT_EQ(refused.systemError(), EACCES);
+  EXPECT_EQ(refused.systemText(), platform::describeError(EACCES));
+  EXPECT_EQ(refused.describe(), "unable to create out/a.graph: " + platform::describeError(EACCES));
+}
+
+TEST(Status, TheSystemsTextIsTakenWhenTheFailureHappens) {
+  errno = EACCES;
+  const Status status = Status::systemFailure("unable to open a.pwf", errno);
+  errno = ENOENT;
+  EXPECT_EQ(status.systemText(), platform::describeError(EACCES));
+}
+
+}  // namespace
