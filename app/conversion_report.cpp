@@ -84,15 +84,18 @@ void printOutcome(Nodix& nodix, const ConversionResult& result) {
       (nodix.*say)("%s: File saved (%d nodes).", graphName, static_cast<int>(result.nodesSaved));
       return;
     case ConversionOutcome::RepairedReloadFailed:
+      // Misspelt on purpose: the program has always said so.
       (nodix.*say)("%s: Failed to saved file.", graphName);
       return;
     case ConversionOutcome::RepairFailed:
       (nodix.*say)("%s: Broken PWF, unable to fix.", graphName);
       return;
     case ConversionOutcome::GraphNotLoaded:
+      // "Cant" without its apostrophe is kept on purpose, as it always read.
       (nodix.*say)("%s: Cant load graph. Skipping.%s", input, reason.c_str());
       return;
     case ConversionOutcome::TooManyNodesForPwf:
+      // "Cant" is kept on purpose, as above.
       (nodix.*say)("%s: Cant convert. Nodes count = %d (%d max).\n", input,
                    static_cast<int>(result.nodesRead), kMaxPwfNodes);
       return;

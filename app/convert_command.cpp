@@ -273,6 +273,7 @@ void convertName(ConvertRun& run, const std::string& name) {
   switch (kind) {
     case NameKind::Missing:
       failName(run, name, "missing", "no such file or directory",
+               // Misspelt on purpose: the program has always said so.
                "ERROR: " + name + " does not exists.");
       return;
     case NameKind::Unreadable:

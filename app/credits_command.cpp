@@ -56,12 +56,11 @@ void showCandidate(Nodix& nodix, const std::string& directory, const std::string
 // the console and left out.
 bool creditGraph(Nodix& nodix, const std::string& directory, const std::string& name,
                  CreditsList& credits) {
-  ErrorKeeper log(Logger::instance());
-  errno = 0;
-  if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", log)) {
-    const std::string systemReason = errno != 0 ? platform::describeError(errno) : "";
-    showCandidate(nodix, directory, name, false, log.lastErrorOr("unable to load"),
-                  systemReason);
+  const Status loaded = loadGraphFile(nodix, ".", name.c_str(), "Graph", Logger::instance());
+  if (!loaded.ok()) {
+    const int error = loaded.systemError();
+    const std::string systemReason = error != 0 ? platform::describeError(error) : "";
+    showCandidate(nodix, directory, name, false, loaded.describe(), systemReason);
     return false;
   }
   credits.credit(nodix.author, graphDisplayName(name), creditsAuthorTable());

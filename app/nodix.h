@@ -15,6 +15,7 @@
 #include "optparse/option_parser.h"
 
 constexpr int kExitSuccess = 0;
+// The failure status scripts have always tested for.
 constexpr int kExitFailure = 254;
 // The option parser's own status after an option error.
 constexpr int kExitOptionError = 2;
