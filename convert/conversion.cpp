@@ -37,9 +37,9 @@ Status whyDirectoryMissing(Status failure, const std::string& directory) {
 }
 
 // Thinning rounds over a graph that passed the check, and after a repair. A
-// round can only cut links the one before left, so more rounds cut no more
-// than these counts, which are those of the older converter: the graphs come
-// out link for link as they always did.
+// round may cut links that the cuts of the round before made useless; these
+// counts are those of the older converter, so that graphs come out link for
+// link as they always did.
 constexpr int kThinningPassesGood = 8;
 constexpr int kThinningPassesRepaired = 32;
 // A repair loop gives up after this many calls of the check: one first call
