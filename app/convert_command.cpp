@@ -277,6 +277,7 @@ void convertName(ConvertRun& run, const std::string& name) {
   switch (named.kind) {
     case NameKind::Missing:
       failName(run, name, "missing", "no such file or directory",
+               // Misspelt on purpose: the program has always said so.
                "ERROR: " + name + " does not exists.");
       return;
     case NameKind::Unreadable:

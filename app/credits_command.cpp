@@ -57,13 +57,12 @@ void showCandidate(Console& console, const std::string& directory, const std::st
 // the console and left out.
 bool creditGraph(Console& console, const std::string& directory, const std::string& name,
                  CreditsList& credits) {
-  ErrorKeeper log(Logger::instance());
   Graph graph;
-  errno = 0;
-  if (!loadGraphFile(graph, ".", name.c_str(), "Graph", log)) {
-    const std::string systemReason = errno != 0 ? platform::describeError(errno) : "";
-    showCandidate(console, directory, name, false, log.lastErrorOr("unable to load"),
-                  systemReason);
+  const Status loaded = loadGraphFile(graph, ".", name.c_str(), "Graph", Logger::instance());
+  if (!loaded.ok()) {
+    const int error = loaded.systemError();
+    const std::string systemReason = error != 0 ? platform::describeError(error) : "";
+    showCandidate(console, directory, name, false, loaded.describe(), systemReason);
     return false;
   }
   credits.credit(graph.author, graphDisplayName(name), creditsAuthorTable());

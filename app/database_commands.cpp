@@ -129,7 +129,8 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
     const std::string directory = file.has_parent_path() ? utf8Path(file.parent_path()) : ".";
     Graph probe;
     return loadGraphFile(probe, directory.c_str(), utf8Path(file.filename()).c_str(), "Graph",
-                         Logger::instance());
+                         Logger::instance())
+        .ok();
   };
   if (client.downloadFile(url, localPath, replace, check)) {
     if (chatty(options)) {

@@ -7,7 +7,8 @@
 
 bool loadAndCheckGraph(Graph& graph, bool check, const char* fileName, const char* directory) {
   graph.nodes.clear();
-  const bool loaded = loadGraphFile(graph, directory, fileName, "Graph", Logger::instance());
+  const bool loaded =
+      loadGraphFile(graph, directory, fileName, "Graph", Logger::instance()).ok();
   if (!check || !loaded) {
     // A file the loader rejects is never judged by the nodes it left behind,
     // however consistent they look.

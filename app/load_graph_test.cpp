@@ -65,7 +65,8 @@ class LoadGraphTest : public ::testing::Test {
       std::memcpy(exten.author, author, std::min(std::strlen(author), sizeof(exten.author)));
     }
     const int32_t options = GraphOption::Compressed | (author ? GraphOption::Exten : 0);
-    ASSERT_TRUE(saveGraphFile(writer, dir().c_str(), name, options, author ? &exten : nullptr));
+    ASSERT_TRUE(
+        saveGraphFile(writer, dir().c_str(), name, options, author ? &exten : nullptr).ok());
   }
 
   // Writes a file by hand: a header for `length` nodes, then the payload.
@@ -139,7 +140,7 @@ TEST_F(LoadGraphTest, FullAuthorRunsOnIntoTheRestOfTheFirst64Bytes) {
     exten.mapSize = entry.mapSize;
     std::memcpy(exten.modified, entry.modified.data(), entry.modified.size());
     ASSERT_TRUE(saveGraphFile(writer, dir().c_str(), "run_on.graph",
-                              GraphOption::Compressed | GraphOption::Exten, &exten));
+                              GraphOption::Compressed | GraphOption::Exten, &exten).ok());
 
     EXPECT_TRUE(loadAndCheckGraph(graph, false, "run_on.graph", dir().c_str()));
     EXPECT_EQ(graph.author, entry.author);
@@ -173,7 +174,7 @@ TEST_F(LoadGraphTest, RejectedFileFailsTheCheckEvenWhenItsDecodedNodesAreSound) 
 
   Graph probe;
   DiscardDiagnostics ignored;
-  ASSERT_FALSE(loadGraphFile(probe, dir().c_str(), "broken.graph", "Graph", ignored));
+  ASSERT_FALSE(loadGraphFile(probe, dir().c_str(), "broken.graph", "Graph", ignored).ok());
   // What the failed load left behind would pass the node check on its own.
   ASSERT_EQ(probe.nodes.size(), 2u);
   RepairSession session(ignored);

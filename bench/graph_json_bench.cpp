@@ -88,7 +88,10 @@ void BM_WriteGraphJson(benchmark::State& state) {
   const std::string name = "nodix_graph_json_bench_" + std::to_string(std::random_device{}()) +
                            ".graph";
   for (auto _ : state) {
-    writeGraphJson(name.c_str(), directory.c_str(), header, nodes, &exten);
+    if (!writeGraphJson(name.c_str(), directory.c_str(), header, nodes, &exten).ok()) {
+      state.SkipWithError("the companion could not be written");
+      break;
+    }
   }
   std::error_code ignored;
   std::filesystem::remove(std::filesystem::path(directory) / (name + ".json"), ignored);

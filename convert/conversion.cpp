@@ -7,8 +7,9 @@
 
 #include "convert/conversion_picture.h"
 #include "convert/file_names.h"
+#include "convert/output_directory.h"
 #include "core/local_path.h"
-#include "core/platform.h"
+#include "draw/graph_svg_file.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
 #include "graph/pwf.h"
@@ -18,12 +19,36 @@
 
 namespace {
 
-// Thinning rounds over a graph that passed the check, and after a repair.
+// Records why the conversion failed.
+void fail(ConversionResult& result, Status failure) {
+  result.failureReason = failure.describe();
+  result.failure = std::move(failure);
+}
+
+// A file that could not be made since its directory is missing: the caller
+// was to make that directory, so the reason is why it is not there ("unable
+// to create the directory out/graph: Permission denied"). Any other failure
+// is its own reason.
+Status whyDirectoryMissing(Status failure, const std::string& directory) {
+  if (failure.systemError() != ENOENT) {
+    return failure;
+  }
+  Status missing = missingDirectoryReason(directory);
+  return missing.ok() ? failure : missing;
+}
+
+// Thinning rounds over a graph that passed the check, and after a repair. A
+// round may cut links that the cuts of the round before made useless; these
+// counts are those of the older converter, so that graphs come out link for
+// link as they always did.
 constexpr int kThinningPassesGood = 8;
 constexpr int kThinningPassesRepaired = 32;
-// A repair loop gives up after this many calls of the check.
+// A repair loop gives up after this many calls of the check: one first call
+// and 33 retries, the budget the older converter had, so that the same
+// damaged files are mended or given up as before.
 constexpr int kRepairCalls = 34;
-// A good graph that reloads with this many nodes or fewer is not counted as saved.
+// A good graph that reloads with this many nodes or fewer is not counted as
+// saved: the older converter judged so, and its counts are kept.
 constexpr size_t kMinimumSavedNodes = 5;
 
 constexpr int32_t kOptionsGood = GraphOption::Compressed | GraphOption::Exten;
@@ -34,46 +59,19 @@ struct PwfConversion {
   Graph& graph;
   const ConversionSettings& settings;
   ConversionEvents& events;
-  ErrorKeeper log;
   RepairSession repair;
   ConversionResult result;
 
   PwfConversion(Graph& graph, const ConversionSettings& settings, ConversionEvents& events)
-      : graph(graph), settings(settings), events(events), log(events), repair(log) {}
+      : graph(graph), settings(settings), events(events), repair(events) {}
 
   void reach(ConversionStep step) { events.reached(step, result); }
 
-  void finish(ConversionOutcome outcome, std::string reason = std::string()) {
+  void finish(ConversionOutcome outcome, Status failure = Status()) {
     result.outcome = outcome;
-    result.failureReason = std::move(reason);
+    fail(result, std::move(failure));
   }
 };
-
-std::string describe(PwfResult loaded) {
-  switch (loaded) {
-    case PwfResult::BadVersion:
-      return "not a PWF version 7 file";
-    case PwfResult::BadHeader:
-      return "no PWF header";
-    case PwfResult::BadCount:
-      return "node count out of range";
-    case PwfResult::ShortNode:
-      return "the file ends inside a node record";
-    case PwfResult::BadNumber:
-      return "a node number is out of range";
-    case PwfResult::OpenFailed:
-      return "unable to open the file";
-    case PwfResult::Ok:
-      break;
-  }
-  return "the file holds no nodes";
-}
-
-// The system's reason for the failure on path that just happened; empty when
-// the failure was none of the system's (errno 0).
-std::string systemReasonNow(const std::string& path) {
-  return errno != 0 ? fileFailureReason(path, errno) : std::string();
-}
 
 void repairUntilConsistent(PwfConversion& work) {
   for (int call = 0; call < kRepairCalls; ++call) {
@@ -83,32 +81,31 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
-bool saveConverted(PwfConversion& work, int32_t options) {
+Status saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
-  work.log.forget();
-  errno = 0;
-  if (!saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
-                     options, &exten, json, work.log)) {
-    work.result.systemReason =
-        systemReasonNow(joinPath(work.result.outputDirectory, work.result.output));
-    return false;
+  Status saved = saveGraphFile(work.graph, work.result.outputDirectory.c_str(),
+                               work.result.output.c_str(), options, &exten, json, work.events);
+  if (!saved.ok()) {
+    work.result.systemReason = saved.systemText();
+    return whyDirectoryMissing(std::move(saved), work.result.outputDirectory);
   }
-  if (work.settings.writeSvg &&
-      !drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
-                          work.result.output, work.log)
-           .ok()) {
-    work.result.pictureFailure = work.log.lastErrorOr("unable to write the picture");
+  if (work.settings.writeSvg) {
+    work.result.picture = drawConvertedGraph(work.graph.nodes, work.repair,
+                                             work.result.outputDirectory, work.result.output,
+                                             work.events);
+    if (!work.result.picture.ok()) {
+      work.result.pictureFailure = pictureFailureText(work.result.picture);
+    }
   }
-  return true;
+  return saved;
 }
 
 // Reads the saved file back into the graph: what a later load will see.
-bool reloadSaved(PwfConversion& work) {
+Status reloadSaved(PwfConversion& work) {
   work.graph.nodes.clear();
-  work.log.forget();
   return loadGraphFile(work.graph, work.result.outputDirectory.c_str(),
-                       work.result.output.c_str(), "Graph", work.log);
+                       work.result.output.c_str(), "Graph", work.events);
 }
 
 // The thinning removes links in both directions and can leave a node cut off;
@@ -119,10 +116,10 @@ void thinConsistentGraph(PwfConversion& work) {
   if (checkNodes(work.graph, false, work.repair)) {
     return;
   }
-  work.log.message(kLevelError,
-                   "Removing useless connections made %s inconsistent; "
-                   "keeping all of its connections.",
-                   work.result.output.c_str());
+  work.events.message(kLevelError,
+                      "Removing useless connections made %s inconsistent; "
+                      "keeping all of its connections.",
+                      work.result.output.c_str());
   work.graph.nodes = std::move(asRead);
   work.repair.forgetRemovedLinks();
 }
@@ -133,22 +130,24 @@ void finishConsistentGraph(PwfConversion& work) {
     work.reach(ConversionStep::ThinningStarted);
     thinConsistentGraph(work);
   }
-  if (!saveConverted(work, kOptionsGood)) {
-    work.finish(ConversionOutcome::GoodSaveFailed, work.log.lastErrorOr("unable to save"));
+  Status saved = saveConverted(work, kOptionsGood);
+  if (!saved.ok()) {
+    work.finish(ConversionOutcome::GoodSaveFailed, std::move(saved));
     return;
   }
-  if (!reloadSaved(work)) {
-    work.finish(ConversionOutcome::GoodNotConfirmed, work.log.lastErrorOr("unable to reload"));
+  Status reloaded = reloadSaved(work);
+  if (!reloaded.ok()) {
+    work.finish(ConversionOutcome::GoodNotConfirmed, std::move(reloaded));
     return;
   }
-  const size_t reloaded = work.graph.nodes.size();
-  if (reloaded <= kMinimumSavedNodes) {
+  const size_t count = work.graph.nodes.size();
+  if (count <= kMinimumSavedNodes) {
     work.finish(ConversionOutcome::GoodNotConfirmed,
-                "only " + std::to_string(reloaded) + " nodes; more than " +
-                    std::to_string(kMinimumSavedNodes) + " are needed");
+                Status::failure("only " + std::to_string(count) + " nodes; more than " +
+                                std::to_string(kMinimumSavedNodes) + " are needed"));
     return;
   }
-  work.result.nodesSaved = static_cast<int32_t>(reloaded);
+  work.result.nodesSaved = static_cast<int32_t>(count);
   work.finish(ConversionOutcome::GoodSaved);
 }
 
@@ -160,18 +159,20 @@ void repairAndFinish(PwfConversion& work) {
   if (!checkNodes(work.graph, false, work.repair)) {
     // With passes left the repair ends consistent; so it either took every
     // node away or used up the passes.
-    work.finish(ConversionOutcome::RepairFailed, work.graph.nodes.empty()
-                                                     ? "the repair removed every node"
-                                                     : "the repair ran out of check passes");
+    work.finish(ConversionOutcome::RepairFailed,
+                Status::failure(work.graph.nodes.empty() ? "the repair removed every node"
+                                                         : "the repair ran out of check passes"));
     return;
   }
   work.reach(ConversionStep::Repaired);
-  if (!saveConverted(work, kOptionsRepaired)) {
-    work.finish(ConversionOutcome::RepairedSaveFailed, work.log.lastErrorOr("unable to save"));
+  Status saved = saveConverted(work, kOptionsRepaired);
+  if (!saved.ok()) {
+    work.finish(ConversionOutcome::RepairedSaveFailed, std::move(saved));
     return;
   }
-  if (!reloadSaved(work)) {
-    work.finish(ConversionOutcome::RepairedReloadFailed, work.log.lastErrorOr("unable to reload"));
+  Status reloaded = reloadSaved(work);
+  if (!reloaded.ok()) {
+    work.finish(ConversionOutcome::RepairedReloadFailed, std::move(reloaded));
     return;
   }
   work.result.nodesSaved = static_cast<int32_t>(work.graph.nodes.size());
@@ -196,16 +197,20 @@ ConversionResult convertPwfToGraph(Graph& graph, const std::string& pwfPath,
   work.result.outputDirectory = output.directory;
   graph.nodes.clear();
 
-  const PwfResult loaded = loadPwf(graph, pwfPath.c_str());
-  if (loaded == PwfResult::OpenFailed) {
-    // The failed open is the loader's last system call: errno still tells why.
-    work.result.systemReason = platform::describeError(errno);
-    work.log.message(kLevelError, "%s: %s.", pwfPath.c_str(), work.result.systemReason.c_str());
-    work.finish(ConversionOutcome::PwfNotOpened, work.result.systemReason);
+  PwfLoad loaded = loadPwf(graph, pwfPath.c_str());
+  if (loaded.result == PwfResult::OpenFailed) {
+    work.result.systemReason = loaded.status.systemText();
+    work.events.message(kLevelError, "%s: %s.", pwfPath.c_str(),
+                        work.result.systemReason.c_str());
+    work.finish(ConversionOutcome::PwfNotOpened, std::move(loaded.status));
     return work.result;
   }
-  if (loaded != PwfResult::Ok || graph.nodes.empty()) {
-    work.finish(ConversionOutcome::NotAPwfFile, describe(loaded));
+  if (loaded.result != PwfResult::Ok) {
+    work.finish(ConversionOutcome::NotAPwfFile, std::move(loaded.status));
+    return work.result;
+  }
+  if (graph.nodes.empty()) {
+    work.finish(ConversionOutcome::NotAPwfFile, Status::failure("the file holds no nodes"));
     return work.result;
   }
   if (settings.fixCampDirections) {
@@ -240,33 +245,31 @@ ConversionResult convertGraphToPwf(Graph& graph, const std::string& graphPath,
   result.outputDirectory = output.directory;
 
   graph.nodes.clear();
-  ErrorKeeper log(events);
-  errno = 0;
-  if (!loadGraphFile(graph, ".", graphPath.c_str(), "Graph", log)) {
+  Status loaded = loadGraphFile(graph, ".", graphPath.c_str(), "Graph", events);
+  if (!loaded.ok()) {
     result.outcome = ConversionOutcome::GraphNotLoaded;
-    result.systemReason = systemReasonNow(graphPath);
-    result.failureReason = log.lastErrorOr("unable to load");
+    result.systemReason = loaded.systemText();
+    fail(result, std::move(loaded));
     return result;
   }
   result.nodesRead = static_cast<int32_t>(graph.nodes.size());
   if (graph.nodes.size() > static_cast<size_t>(kMaxPwfNodes)) {
     result.outcome = ConversionOutcome::TooManyNodesForPwf;
-    result.failureReason = std::to_string(graph.nodes.size()) + " nodes; a PWF file holds " +
-                           std::to_string(kMaxPwfNodes) + " at most";
+    fail(result, Status::failure(std::to_string(graph.nodes.size()) + " nodes; a PWF file holds " +
+                                 std::to_string(kMaxPwfNodes) + " at most"));
     return result;
   }
-  errno = 0;
-  if (!savePwf(graph, result.output.c_str(), result.outputDirectory.c_str())) {
+  Status saved = savePwf(graph, result.output.c_str(), result.outputDirectory.c_str());
+  if (!saved.ok()) {
     result.outcome = ConversionOutcome::PwfWriteFailed;
+    result.systemReason = saved.systemText();
     // A path too long to be shown whole is refused before any system call.
-    if (errno != 0) {
-      result.systemReason =
-          fileFailureReason(joinPath(result.outputDirectory, result.output), errno);
-      log.message(kLevelError, "%s: %s.", joinPath(result.outputDirectory, result.output).c_str(),
-                  result.systemReason.c_str());
+    if (saved.systemError() != 0) {
+      events.message(kLevelError, "%s: %s.",
+                     joinPath(result.outputDirectory, result.output).c_str(),
+                     result.systemReason.c_str());
     }
-    result.failureReason =
-        result.systemReason.empty() ? "path too long" : result.systemReason;
+    fail(result, whyDirectoryMissing(std::move(saved), result.outputDirectory));
     return result;
   }
   result.nodesSaved = result.nodesRead;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status.h"
 #include "repair/repair_session.h"
 
 enum class ConversionOutcome {
@@ -49,12 +50,20 @@ struct ConversionResult {
   // What thinning and repair changed, by positions of the graph as saved.
   std::vector<RemovedLink> removedLinks;
   std::vector<DeletedNode> deletedNodes;
-  // Why the conversion failed; empty when it did not.
+  // Why the conversion failed: what failed, and the system's reason when the
+  // system refused a file or directory. Success when the conversion did not
+  // fail.
+  Status failure;
+  // The same in one line (failure.describe()); empty when it did not fail.
   std::string failureReason;
-  // Why the picture of a saved graph could not be written; empty when it was
-  // written or not asked for. The outcome does not depend on it.
+  // Why the picture of a saved graph could not be written; success when it
+  // was written or not asked for. The outcome does not depend on it.
+  Status picture;
+  // The words of `picture` as the log has them; empty when it did not fail.
   std::string pictureFailure;
-  // The system's reason when the failure was a file that could not be
-  // opened, created, written or replaced ("Permission denied"); else empty.
+  // The system's text for the file operation that failed ("Permission
+  // denied"), as the console shows it; else empty. A file that could not be
+  // made since its directory was missing says so here, while `failure` gives
+  // the reason the directory is missing when that is known.
   std::string systemReason;
 };

@@ -13,6 +13,7 @@
 
 #include "convert/file_names.h"
 #include "draw/graph_svg.h"
+#include "draw/graph_svg_file.h"
 #include "graph/graph_file.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
@@ -79,7 +80,7 @@ class ConversionTest : public ::testing::Test {
   Graph loadWritten(const std::string& name) {
     Graph written;
     DiagnosticList ignored;
-    EXPECT_TRUE(loadGraphFile(written, ".", name.c_str(), "Graph", ignored)) << name;
+    EXPECT_TRUE(loadGraphFile(written, ".", name.c_str(), "Graph", ignored).ok()) << name;
     return written;
   }
 
@@ -172,14 +173,30 @@ TEST_F(ConversionTest, EveryOutcomeWithItsStepsAndCounts) {
 TEST_F(ConversionTest, FailureReasonsSayWhy) {
   writeBytes("old.pwf", fixture::pwfFileBytes(fixture::ring(6), headerWith(6)));
   EXPECT_EQ(toGraph("old.pwf").failureReason, "not a PWF version 7 file");
-  const std::string unopened = toGraph("missing.pwf").failureReason;
-  EXPECT_EQ(unopened, missingReason());
+  const ConversionResult unopened = toGraph("missing.pwf");
+  EXPECT_EQ(unopened.failureReason, "unable to open missing.pwf: " + missingReason());
+  EXPECT_EQ(unopened.failure.systemError(), ENOENT);
+  EXPECT_EQ(unopened.systemReason, missingReason());
+  // The loader's words reach the caller: no later step replaces them.
+  writeBytes("cut.pwf", fixture::pwfFileBytes(fixture::ring(6)).substr(0, 80 + 204 * 2 + 100));
+  EXPECT_EQ(toGraph("cut.pwf").failureReason, "the file ends inside a node record");
   writeBytes("five.pwf", fixture::pwfFileBytes(fixture::ring(5)));
   EXPECT_EQ(toGraph("five.pwf").failureReason, "only 5 nodes; more than 5 are needed");
   writeBytes("map.pwf", fixture::pwfFileBytes(needsRepair(6)));
+  // The console keeps the system's word on the file; the reason says which
+  // directory is not there, and asking leaves it not there.
   const ConversionResult unsaved = toGraph("map.pwf", "missing");
-  EXPECT_EQ(unsaved.failureReason, "missing/map.graph: " + missingReason() + ".");
+  EXPECT_EQ(unsaved.failureReason, "the directory missing does not exist: " + missingReason());
   EXPECT_EQ(unsaved.systemReason, missingReason());
+  EXPECT_FALSE(fs::exists("missing"));
+#ifndef _WIN32
+  fs::create_symlink("nowhere", "dangling");
+  const ConversionResult linked = toGraph("map.pwf", "dangling/graph");
+  EXPECT_EQ(linked.outcome, Outcome::RepairedSaveFailed);
+  EXPECT_EQ(linked.failure.what(), "the link dangling points to a missing target");
+  EXPECT_EQ(linked.failure.systemError(), ENOENT);
+  EXPECT_EQ(linked.systemReason, missingReason());
+#endif
   writeBytes("isolated.pwf", fixture::pwfFileBytes(twoIsolatedNodes()));
   EXPECT_EQ(toGraph("isolated.pwf").failureReason, "the repair removed every node");
   // Every number off by one: each pass mends one, and 70 need more passes
@@ -360,6 +377,8 @@ TEST_F(ConversionTest, PictureThatCannotBeWrittenLeavesTheOutcomeAlone) {
   // The reason in parentheses is the platform's own text.
   const std::string said = "Unable to open picture map.graph.svg for writing (";
   EXPECT_EQ(result.pictureFailure.rfind(said, 0), 0u) << result.pictureFailure;
+  EXPECT_EQ(pictureFailureText(result.picture), result.pictureFailure);
+  EXPECT_TRUE(result.failure.ok());
   EXPECT_TRUE(logged(said));
   EXPECT_EQ(loadWritten("map.graph").nodes.size(), 6u);
 }
@@ -420,7 +439,11 @@ TEST_F(ConversionTest, GraphToPwfOutcomes) {
     EXPECT_EQ(result.input, c.graph);
     EXPECT_EQ(result.output, pwfNameForGraph(c.graph));
     EXPECT_EQ(result.nodesRead, c.nodesRead);
-    EXPECT_EQ(result.failureReason, c.reason == kMissing ? missingReason() : c.reason);
+    EXPECT_EQ(result.failureReason, c.reason == kMissing
+                                        ? "the directory missing does not exist: " +
+                                              missingReason()
+                                        : c.reason);
+    EXPECT_EQ(result.systemReason, c.reason == kMissing ? missingReason() : "");
     EXPECT_TRUE(events_.steps().empty());
   }
   EXPECT_FALSE(fs::exists("pwf/big.pwf"));

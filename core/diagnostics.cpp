@@ -2,14 +2,23 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
+
+namespace {
+
+using MessageText = char[DiagnosticSink::kMaxMessage + 1];
+
+void formatMessage(MessageText& text, const char* format, va_list args) {
+  text[0] = '\0';
+  std::vsnprintf(text, sizeof(text), format, args);
+}
+
+}  // namespace
 
 void DiagnosticSink::message(const char* level, const char* format, ...) {
-  char text[kMaxMessage + 1];
-  text[0] = '\0';
+  MessageText text;
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  formatMessage(text, format, args);
   va_end(args);
   write(level, text);
 }
@@ -27,9 +36,12 @@ std::vector<std::string> DiagnosticList::messages() const {
   return texts;
 }
 
-void ErrorKeeper::write(const char* level, const char* message) {
-  if (std::strcmp(level, kLevelError) == 0) {
-    lastError_ = message;
-  }
-  next_.write(level, message);
+Status reportFailure(DiagnosticSink& log, const char* format, ...) {
+  MessageText text;
+  va_list args;
+  va_start(args, format);
+  formatMessage(text, format, args);
+  va_end(args);
+  log.write(kLevelError, text);
+  return Status::failure(text);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/printf_check.h"
+#include "core/status.h"
 
 constexpr const char* kLevelInfo = "INFO";
 constexpr const char* kLevelError = "ERROR";
@@ -58,21 +59,6 @@ class DiscardDiagnostics : public DiagnosticSink {
   void write(const char*, const char*) override {}
 };
 
-// Passes every diagnostic on and keeps the last error, which is what a failed
-// step has to say about why it failed.
-class ErrorKeeper : public DiagnosticSink {
- public:
-  explicit ErrorKeeper(DiagnosticSink& next) : next_(next) {}
-
-  void write(const char* level, const char* message) override;
-
-  void forget() { lastError_.clear(); }
-  // The last error since forget(), or otherwise when there was none.
-  std::string lastErrorOr(const char* otherwise) const {
-    return lastError_.empty() ? otherwise : lastError_;
-  }
-
- private:
-  DiagnosticSink& next_;
-  std::string lastError_;
-};
+// Writes the message at "ERROR" and returns it as a failure, so that the log
+// and the caller read the same words for the same event.
+Status reportFailure(DiagnosticSink& log, const char* format, ...) NODIX_PRINTF(2, 3);

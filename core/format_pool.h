@@ -11,6 +11,9 @@
 
 class FormatPool {
  public:
+  // A formatted text stays valid until 31 more have been formatted, far more
+  // than any one message nests; 768 bytes is the length every message and
+  // path has been cut to, so logs compare line for line with older ones.
   static constexpr int kBufferCount = 32;
   static constexpr size_t kBufferSize = 768;
   // The longest text a buffer holds; longer output is cut here.

@@ -1,6 +1,7 @@
 #include "core/local_path.h"
 
 #include <system_error>
+#include <utility>
 
 #include "core/input_file.h"
 #include "core/platform.h"
@@ -47,4 +48,8 @@ std::string fileFailureReason(const std::string& path, int error) {
     return "it is a FIFO or a socket";
   }
   return platform::describeError(error);
+}
+
+Status fileFailure(std::string what, const std::string& path, int error) {
+  return Status::systemFailure(std::move(what), error, fileFailureReason(path, error));
 }

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/status.h"
+
 // The file-system path of a UTF-8 name. On Windows the narrow code page
 // would lose or garble every letter outside it; the wide form keeps them.
 std::filesystem::path nativePath(const std::string& utf8);
@@ -38,3 +40,7 @@ bool isFifoOrSocket(const std::string& path);
 // Why opening or writing path failed with the errno value error, for a
 // message: that it is a FIFO or socket when it is one, else the system's text.
 std::string fileFailureReason(const std::string& path, int error);
+
+// The failure `what` of an operation on path that the system refused with
+// error, its system text as fileFailureReason gives it.
+Status fileFailure(std::string what, const std::string& path, int error);

@@ -15,6 +15,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Random names collide only when something else fills the directory with
+// names of this form; a hundred tries tell that apart from bad luck.
 constexpr int kMaxNameAttempts = 100;
 constexpr const char* kTemporaryPrefix = ".nodix-";
 constexpr const char* kTemporarySuffix = ".part";

@@ -12,12 +12,17 @@ namespace {
 // none, as a short fwrite may.
 Status pictureFailure(const std::string& what, int error, DiagnosticSink& log) {
   const Status status = error != 0 ? Status::systemFailure(what, error) : Status::failure(what);
-  const char* reason = error != 0 ? status.systemText().c_str() : "write failed";
-  log.message(kLevelError, "%s (%s).", what.c_str(), reason);
+  log.message(kLevelError, "%s", pictureFailureText(status).c_str());
   return status;
 }
 
 }  // namespace
+
+std::string pictureFailureText(const Status& failure) {
+  const std::string& reason =
+      failure.systemText().empty() ? std::string("write failed") : failure.systemText();
+  return failure.what() + " (" + reason + ").";
+}
 
 Status saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
                     const SvgOverlay* overlay, DiagnosticSink& log) {

@@ -1,6 +1,7 @@
 // Pictures of graphs as files beside the graphs they show.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "core/diagnostics.h"
@@ -14,3 +15,8 @@
 // "ERROR" in `log`, which ends with the system's text in brackets.
 Status saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
                     const SvgOverlay* overlay, DiagnosticSink& log);
+
+// The words of the log's line for a picture that could not be written, which
+// the console repeats: the failure's own words and, in brackets, the system's
+// text or "write failed" when the system gave none.
+std::string pictureFailureText(const Status& failure);

@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  if (loadGraphFile(graph, directory.c_str(), "input.graph", "Graph", silent)) {
+  if (loadGraphFile(graph, directory.c_str(), "input.graph", "Graph", silent).ok()) {
     // A loaded graph holds exactly its declared nodes, and an author that
     // fits the part of the extension header it is read from.
     if (graph.nodes.size() != static_cast<size_t>(graph.header.length) ||

@@ -27,11 +27,11 @@ void checkRoundTrip(Graph& graph, int32_t count) {
   }
   const std::vector<Node> loaded = graph.nodes;
   const std::string directory = fuzz::scratchDirectory().string();
-  if (!savePwf(graph, "copy.pwf", directory.c_str())) {
+  if (!savePwf(graph, "copy.pwf", directory.c_str()).ok()) {
     __builtin_trap();
   }
   const std::string copy = directory + "/copy.pwf";
-  if (loadPwf(graph, copy.c_str()) != PwfResult::Ok || graph.nodes.size() != loaded.size() ||
+  if (loadPwf(graph, copy.c_str()).result != PwfResult::Ok || graph.nodes.size() != loaded.size() ||
       std::memcmp(graph.nodes.data(), loaded.data(), loaded.size() * sizeof(Node)) != 0) {
     __builtin_trap();
   }
@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  if (loadPwf(graph, input.c_str()) == PwfResult::Ok && size >= sizeof(PwfHeader)) {
+  if (loadPwf(graph, input.c_str()).result == PwfResult::Ok && size >= sizeof(PwfHeader)) {
     PwfHeader header;
     std::memcpy(&header, data, sizeof(header));
     checkRoundTrip(graph, header.count < 0 ? 0 : header.count);

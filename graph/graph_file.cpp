@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/format_pool.h"
 #include "core/input_file.h"
@@ -19,7 +20,9 @@ namespace {
 
 // Graph files of the same family use versions 1 to 3.
 constexpr int32_t kHighestVersion = 3;
-// Room beyond the last node, kept for decompressors that copy in blocks.
+// Room beyond the last node, kept for decompressors that copy in blocks. ULZ
+// overruns by 16 bytes at most; 17 nodes is what loaders of this format have
+// always reserved, and the reserved size shows in the load diagnostic.
 constexpr int32_t kSpareNodes = 17;
 // Reading a payload grows its buffer from here, so that a damaged header that
 // claims gigabytes costs no more memory than the file really holds.
@@ -34,17 +37,12 @@ std::string joinedPath(const char* directory, const char* fileName) {
 }
 
 // The system's reason for a failed open, create, write or replace, as a
-// diagnostic of its own after the one that says what failed. errno keeps the
-// failure's value for the caller.
-void reportSystemReason(DiagnosticSink& log, const std::string& path, int error) {
+// diagnostic of its own after the one that says what failed; the caller gets
+// `what` with the error.
+Status reportSystemReason(DiagnosticSink& log, std::string what, const std::string& path,
+                          int error) {
   log.message(kLevelError, "%s: %s.", path.c_str(), platform::describeError(error).c_str());
-  errno = error;
-}
-
-// A failure the system had no part in leaves errno 0 for the caller.
-bool failWithoutReason() {
-  errno = 0;
-  return false;
+  return fileFailure(std::move(what), path, error);
 }
 
 bool acceptedMagic(int32_t magic) { return magic == kGraphMagic || magic == kGraphMagicAlt; }
@@ -82,29 +80,28 @@ std::string readAuthor(InputFile& file) {
   return std::string(buffer, strnlen(buffer, got));
 }
 
-bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char* displayName,
-                DiagnosticSink& log) {
+Status loadOpened(Graph& graph, InputFile& file, const char* fileName, const char* displayName,
+                  DiagnosticSink& log) {
   GraphHeader& header = graph.header;
   header = GraphHeader{};
   if (!file.readWhole(&header, sizeof(header)) || !acceptedMagic(header.magic)) {
-    log.message(kLevelError, "Unable to read magic of %s (filename: '%s').", displayName, fileName);
-    return false;
+    return reportFailure(log, "Unable to read magic of %s (filename: '%s').", displayName,
+                         fileName);
   }
   if (header.length < 1 || header.length > kMaxNodes) {
-    log.message(kLevelError, "Damaged %s (filename: '%s'). Paths length is overflowed (got: '%d').",
-                displayName, fileName, header.length);
-    return false;
+    return reportFailure(log,
+                         // Odd English kept on purpose: logs have always read so.
+                         "Damaged %s (filename: '%s'). Paths length is overflowed (got: '%d').",
+                         displayName, fileName, header.length);
   }
   if (header.version == 0 || header.version > kHighestVersion) {
-    log.message(kLevelError,
-                "Damaged %s (filename: '%s'). Version number differs (got: '%d', need: '%d').",
-                displayName, fileName, header.version, kGraphVersion);
-    return false;
+    return reportFailure(
+        log, "Damaged %s (filename: '%s'). Version number differs (got: '%d', need: '%d').",
+        displayName, fileName, header.version, kGraphVersion);
   }
   if ((header.options & GraphOption::Compressed) == 0) {
-    log.message(kLevelError, "Incorrect storage format for %s (filename: '%s').", displayName,
-                fileName);
-    return false;
+    return reportFailure(log, "Incorrect storage format for %s (filename: '%s').", displayName,
+                         fileName);
   }
 
   // Start from all-zero nodes: whatever the payload does not reach must not
@@ -114,9 +111,8 @@ bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char*
 
   std::vector<uint8_t> payload;
   if (!readPayload(file, header.compressed, payload)) {
-    log.message(kLevelError, "Unable to read ULZ data for %s (filename: '%s').", displayName,
-                fileName);
-    return false;
+    return reportFailure(log, "Unable to read ULZ data for %s (filename: '%s').", displayName,
+                         fileName);
   }
   // The output limit comes from the file; it may never reach past the nodes.
   const int32_t nodeBytes = header.length * kNodeSize;
@@ -126,9 +122,8 @@ bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char*
                                : ulzDecompress(payload.data(), header.compressed, nodeData,
                                                header.uncompressed);
   if (produced < 0) {
-    log.message(kLevelError, "Unable to decompress ULZ data for %s (filename: '%s').", displayName,
-                fileName);
-    return false;
+    return reportFailure(log, "Unable to decompress ULZ data for %s (filename: '%s').",
+                         displayName, fileName);
   }
   // The decoder's block copies may spill past the bytes it produced; the nodes
   // a short payload does not reach must still read as all zero.
@@ -139,20 +134,19 @@ bool loadOpened(Graph& graph, InputFile& file, const char* fileName, const char*
   }
   log.message(kLevelInfo, "Successfully loaded Bots %s data (%d/%.2fMB).", displayName,
               header.length, static_cast<double>(reservedMegabytes(header.length)));
-  return true;
+  return Status();
 }
 
 // The companion is an extra: its failure is reported and the save goes on.
 void writeCompanion(const char* directory, const char* fileName, const GraphHeader& header,
                     const std::vector<Node>& nodes, const ExtenHeader* exten,
                     DiagnosticSink& log) {
-  if (writeGraphJson(fileName, directory, header, nodes, exten)) {
+  const Status written = writeGraphJson(fileName, directory, header, nodes, exten);
+  if (written.ok()) {
     return;
   }
-  const int error = errno;
-  const std::string path = graphJsonPath(directory, fileName);
   log.message(kLevelWarning, "%s: Unable to write the JSON companion %s (%s).", fileName,
-              path.c_str(), fileFailureReason(path, error).c_str());
+              graphJsonPath(directory, fileName).c_str(), written.systemText().c_str());
 }
 
 // Writes the header, payload, JSON companion and extension header; false
@@ -205,36 +199,36 @@ ExtenHeader extensionWithAuthor(const std::string& author) {
   return exten;
 }
 
-bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
-                   const char* displayName, DiagnosticSink& log) {
+Status loadGraphFile(Graph& graph, const char* directory, const char* fileName,
+                     const char* displayName, DiagnosticSink& log) {
   graph.author.clear();
   const std::string path = joinedPath(directory, fileName);
+  // A path longer than any message may be is refused before the system sees it.
+  if (path.empty()) {
+    return reportFailure(log, "Unable to open %s file for reading (filename: '%s').", displayName,
+                         fileName);
+  }
   InputFile file(path);
-  if (path.empty() || !file.isOpen()) {
-    const int error = path.empty() ? 0 : errno;
+  if (!file.isOpen()) {
+    const int error = errno;
     log.message(kLevelError, "Unable to open %s file for reading (filename: '%s').", displayName,
                 fileName);
-    if (error == 0) {
-      return failWithoutReason();
-    }
-    reportSystemReason(log, path, error);
-    return false;
+    return reportSystemReason(log, "unable to open " + path, path, error);
   }
-  return loadOpened(graph, file, fileName, displayName, log) || failWithoutReason();
+  return loadOpened(graph, file, fileName, displayName, log);
 }
 
-bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
-                   const ExtenHeader* exten) {
+Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
+                     const ExtenHeader* exten) {
   DiscardDiagnostics silent;
   return saveGraphFile(graph, directory, fileName, options, exten, JsonCompanion::Skip, silent);
 }
 
-bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
-                   const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log) {
+Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
+                     const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log) {
   if (graph.nodes.empty()) {
-    log.message(kLevelError, "Unable to save %s file. Empty data. (filename: '%s')", fileName,
-                fileName);
-    return failWithoutReason();
+    return reportFailure(log, "Unable to save %s file. Empty data. (filename: '%s')", fileName,
+                         fileName);
   }
   for (Node& node : graph.nodes) {
     node.light = 0.0f;
@@ -243,17 +237,16 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
 
   // A failed save leaves an older file of the same name as it was.
   const std::string path = joinPath(directory, fileName);
+  if (!fitsFormatPool(path.c_str())) {
+    return reportFailure(log, "Unable to open %s file for writing (filename: '%s')", fileName,
+                         fileName);
+  }
   ReplacingFile file(path);
-  const bool fits = fitsFormatPool(path.c_str());
-  if (!fits || !file.open()) {
-    const int error = fits ? errno : 0;
+  if (!file.open()) {
+    const int error = errno;
     log.message(kLevelError, "Unable to open %s file for writing (filename: '%s')", fileName,
                 fileName);
-    if (error == 0) {
-      return failWithoutReason();
-    }
-    reportSystemReason(log, path, error);
-    return false;
+    return reportSystemReason(log, "unable to create " + path, path, error);
   }
 
   int32_t compressed = 0;
@@ -266,8 +259,7 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
                              inputSize, payload.data());
   }
   if (compressed <= 0) {
-    log.message(kLevelError, "Unable to compress %s data (filename: '%s')", fileName, fileName);
-    return failWithoutReason();
+    return reportFailure(log, "Unable to compress %s data (filename: '%s')", fileName, fileName);
   }
 
   bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, json,
@@ -275,9 +267,8 @@ bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, in
   if (!written || !file.commit()) {
     const int error = errno;
     log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);
-    reportSystemReason(log, path, error);
-    return false;
+    return reportSystemReason(log, "unable to write " + path, path, error);
   }
   log.message(kLevelInfo, "Successfully saved Bots %s data.", fileName);
-  return true;
+  return Status();
 }

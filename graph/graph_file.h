@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/diagnostics.h"
+#include "core/status.h"
 #include "graph/graph.h"
 #include "graph/graph_header.h"
 #include "graph/node.h"
@@ -15,10 +16,11 @@
 // once the header is accepted, author from the extension header (empty when
 // the file has none). displayName names the kind of file in the diagnostics.
 // A fileName that is an absolute path is used alone.
-// False after a diagnostic at "ERROR"; what was read so far stays in graph.
-// errno then tells why the file could not be opened, or is 0 when it opened.
-bool loadGraphFile(Graph& graph, const char* directory, const char* fileName,
-                   const char* displayName, DiagnosticSink& log);
+// A failure is also logged at "ERROR", and what was read so far stays in
+// graph. Its words are those of the diagnostic that names the fault, or
+// "unable to open PATH" with the system's reason when the file did not open.
+Status loadGraphFile(Graph& graph, const char* directory, const char* fileName,
+                     const char* displayName, DiagnosticSink& log);
 
 enum class JsonCompanion { Skip, Write };
 
@@ -29,17 +31,18 @@ ExtenHeader extensionWithAuthor(const std::string& author);
 // Writes graph.nodes (with light and display cleared, also in memory) as
 // "directory/fileName" (fileName alone when absolute), replacing an older
 // file only once the new one is complete. The extension record is written
-// when options has GraphOption::Exten and exten is given. False after a diagnostic at "ERROR";
-// errno then tells why the system refused the file, or is 0 when it did not.
+// when options has GraphOption::Exten and exten is given. A failure is also
+// logged at "ERROR"; when the system refused the file it reads "unable to
+// create PATH" or "unable to write PATH" with the system's reason.
 // A JSON companion that cannot be written costs a diagnostic at "WARNING",
 // with the reason, and nothing else.
-bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
-                   const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);
+Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
+                     const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);
 
 // The same without a companion and without diagnostics, for tools and test
 // fixtures that only need the file.
-bool saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
-                   const ExtenHeader* exten);
+Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
+                     const ExtenHeader* exten);
 
 // Sizes the array to length nodes with room for a few more behind them, which
 // block-copying decompressors may touch.

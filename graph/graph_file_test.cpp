@@ -126,11 +126,11 @@ class GraphFileTest : public ::testing::Test {
     return lines;
   }
 
-  bool load(const std::string& name) {
+  Status load(const std::string& name) {
     return loadGraphFile(graph_, dir_.string().c_str(), name.c_str(), "Graph", log_);
   }
 
-  bool save(const std::string& name, int32_t options, const ExtenHeader* exten = nullptr,
+  Status save(const std::string& name, int32_t options, const ExtenHeader* exten = nullptr,
             JsonCompanion json = JsonCompanion::Skip) {
     return saveGraphFile(graph_, dir_.string().c_str(), name.c_str(), options, exten, json, log_);
   }
@@ -153,7 +153,7 @@ ExtenHeader sampleExten() {
 TEST_F(GraphFileTest, SavedFileHasTheExactLayoutAndReloads) {
   graph_.nodes = sampleNodes(37);
   const ExtenHeader exten = sampleExten();
-  ASSERT_TRUE(save("map1.graph", 0x48, &exten));
+  ASSERT_TRUE(save("map1.graph", 0x48, &exten).ok());
 
   // Memory lost light and display as well.
   std::vector<Node> expected = sampleNodes(37);
@@ -175,7 +175,7 @@ TEST_F(GraphFileTest, SavedFileHasTheExactLayoutAndReloads) {
   EXPECT_EQ(file.size(), 24u + static_cast<size_t>(compressed) + 68u);
 
   graph_.nodes = sampleNodes(3);
-  ASSERT_TRUE(load("map1.graph"));
+  ASSERT_TRUE(load("map1.graph").ok());
   EXPECT_EQ(rawNodes(graph_.nodes), rawNodes(expected));
   // No zero ends the author field, so the author runs on to the 64th byte.
   EXPECT_EQ(graph_.author, extenBytes.substr(0, 64));
@@ -203,7 +203,7 @@ TEST_F(GraphFileTest, ExtensionHeaderOnlyWithItsOptionAndARecord) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     graph_.nodes = sampleNodes(5);
-    ASSERT_TRUE(save(c.name, c.options, c.exten));
+    ASSERT_TRUE(save(c.name, c.options, c.exten).ok());
     Bytes file = readAll(dir_ / c.name);
     ASSERT_GE(file.size(), 24u);
     int32_t compressed;
@@ -212,21 +212,21 @@ TEST_F(GraphFileTest, ExtensionHeaderOnlyWithItsOptionAndARecord) {
     EXPECT_EQ(file.substr(0, 16), kOvro + le32(1) + le32(c.options) + le32(5));
 
     graph_.author = "left over";
-    ASSERT_TRUE(load(c.name));
+    ASSERT_TRUE(load(c.name).ok());
     EXPECT_EQ(graph_.author, "");
   }
 }
 
 TEST_F(GraphFileTest, SameNodesGiveTheSameFile) {
   graph_.nodes = sampleNodes(300);
-  ASSERT_TRUE(save("a.graph", 0x48, nullptr));
+  ASSERT_TRUE(save("a.graph", 0x48, nullptr).ok());
   graph_.nodes = sampleNodes(300);
-  ASSERT_TRUE(save("b.graph", 0x48, nullptr));
+  ASSERT_TRUE(save("b.graph", 0x48, nullptr).ok());
   EXPECT_EQ(readAll(dir_ / "a.graph"), readAll(dir_ / "b.graph"));
 }
 
 TEST_F(GraphFileTest, EmptyNodeArrayIsNotSaved) {
-  ASSERT_FALSE(save("empty.graph", 0x48));
+  ASSERT_FALSE(save("empty.graph", 0x48).ok());
   EXPECT_FALSE(fs::exists(dir_ / "empty.graph"));
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to save empty.graph file. Empty data. (filename: "
@@ -236,15 +236,17 @@ TEST_F(GraphFileTest, EmptyNodeArrayIsNotSaved) {
 
 TEST_F(GraphFileTest, UnwritableDirectoryIsAnOpenFailure) {
   graph_.nodes = sampleNodes(2);
-  ASSERT_FALSE(saveGraphFile(graph_, (dir_ / "missing").string().c_str(), "map1.graph", 0x48,
-                             nullptr, JsonCompanion::Skip, log_));
+  const Status saved = saveGraphFile(graph_, (dir_ / "missing").string().c_str(), "map1.graph",
+                                     0x48, nullptr, JsonCompanion::Skip, log_);
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to open map1.graph file for writing (filename: "
                             "'map1.graph')",
                             "(ERROR): " + (dir_ / "missing").string() +
                                 "/map1.graph: " + missingReason() + ".",
                         }));
-  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(saved.what(), "unable to create " + (dir_ / "missing").string() + "/map1.graph");
+  EXPECT_EQ(saved.systemError(), ENOENT);
+  EXPECT_EQ(saved.systemText(), missingReason());
   // light and display are cleared before the file is opened.
   EXPECT_EQ(graph_.nodes[0].light, 0.0f);
   EXPECT_EQ(graph_.nodes[1].display, 0.0f);
@@ -255,23 +257,24 @@ TEST_F(GraphFileTest, FailedWriteIsReportedOnce) {
   // /dev/full opens fine and refuses every byte: the failure shows at the
   // latest when the close flushes.
   graph_.nodes = sampleNodes(400);
-  ASSERT_FALSE(saveGraphFile(graph_, "/dev", "full", 0x48, nullptr,
-                             JsonCompanion::Skip, log_));
+  const Status saved =
+      saveGraphFile(graph_, "/dev", "full", 0x48, nullptr, JsonCompanion::Skip, log_);
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to write full file (filename: 'full')",
                             "(ERROR): /dev/full: No space left on device.",
                         }));
-  EXPECT_EQ(errno, ENOSPC);
+  EXPECT_EQ(saved.what(), "unable to write /dev/full");
+  EXPECT_EQ(saved.systemError(), ENOSPC);
 }
 #endif
 
 TEST_F(GraphFileTest, JsonCompanionOnlyWhenAsked) {
   graph_.nodes = sampleNodes(4);
-  ASSERT_TRUE(save("plain.graph", 0x48));
+  ASSERT_TRUE(save("plain.graph", 0x48).ok());
   EXPECT_FALSE(fs::exists(dir_ / "plain.graph.json"));
 
   graph_.nodes = sampleNodes(4);
-  ASSERT_TRUE(save("withjson.graph", 0x48, nullptr, JsonCompanion::Write));
+  ASSERT_TRUE(save("withjson.graph", 0x48, nullptr, JsonCompanion::Write).ok());
   EXPECT_TRUE(fs::exists(dir_ / "withjson.graph.json"));
 }
 
@@ -306,7 +309,7 @@ TEST_F(GraphFileTest, AcceptedHeadersLoad) {
     SCOPED_TRACE(c.name);
     log_.clear();
     writeAll(dir_ / c.name, c.file);
-    ASSERT_TRUE(load(c.name));
+    ASSERT_TRUE(load(c.name).ok());
     EXPECT_EQ(static_cast<int32_t>(graph_.nodes.size()), c.nodes);
     EXPECT_EQ(graph_.nodes.capacity(), static_cast<size_t>(c.nodes) + 17u);
     EXPECT_EQ(rawNodes(graph_.nodes), Bytes(static_cast<size_t>(c.nodes) * 220u, '\0'));
@@ -321,7 +324,7 @@ TEST_F(GraphFileTest, ShortPayloadLeavesTheOtherNodesZero) {
   // Nodes of an earlier graph must not show through where the payload ends.
   graph_.nodes = sampleNodes(6);
   writeAll(dir_ / "short.graph", graphFile(kOvro, 1, 0x08, 3, kOneNodeOf11, 660));
-  ASSERT_TRUE(load("short.graph"));
+  ASSERT_TRUE(load("short.graph").ok());
   ASSERT_EQ(graph_.nodes.size(), 3u);
   EXPECT_EQ(rawNodes(graph_.nodes), Bytes(220, '\x11') + Bytes(440, '\0'));
 }
@@ -337,7 +340,7 @@ TEST_F(GraphFileTest, NodesBeyondARealPayloadStayZero) {
                   static_cast<int32_t>(raw.size()), reinterpret_cast<uint8_t*>(&payload[0]))));
   writeAll(dir_ / "short.graph", graphFile(kOvro, 1, 0x08, 43, payload, 43 * 220));
 
-  ASSERT_TRUE(load("short.graph"));
+  ASSERT_TRUE(load("short.graph").ok());
   ASSERT_EQ(graph_.nodes.size(), 43u);
   EXPECT_EQ(rawNodes(graph_.nodes), raw + Bytes(440, '\0'));
 }
@@ -356,7 +359,7 @@ TEST_F(GraphFileTest, AuthorIsTheExtensionTextUpToItsFirstZero) {
   };
   for (const auto& c : cases) {
     writeAll(dir_ / "ext.graph", graphFile(kOvro, 1, 0x48, 1, kOneZeroNode, 220) + c.given);
-    ASSERT_TRUE(load("ext.graph"));
+    ASSERT_TRUE(load("ext.graph").ok());
     EXPECT_EQ(graph_.author, c.expected) << c.given;
   }
 }
@@ -411,35 +414,41 @@ TEST_F(GraphFileTest, RefusedFilesNameTheirFault) {
     SCOPED_TRACE(c.name);
     log_.clear();
     writeAll(dir_ / c.name, c.file);
-    ASSERT_FALSE(load(c.name));
+    const Status loaded = load(c.name);
     EXPECT_EQ(logLines(), std::vector<std::string>{std::string("(ERROR): ") + c.message});
+    // The caller reads the words of the log; the system had no part in it.
+    EXPECT_EQ(loaded.what(), c.message);
+    EXPECT_EQ(loaded.systemError(), 0);
   }
 }
 
 TEST_F(GraphFileTest, FailedLoadKeepsWhatItReadAndSized) {
   graph_.nodes = sampleNodes(9);
   writeAll(dir_ / "v4.graph", graphFile(kOvro, 4, 0x08, 7, kOneZeroNode, 220));
-  ASSERT_FALSE(load("v4.graph"));
+  ASSERT_FALSE(load("v4.graph").ok());
   EXPECT_EQ(graph_.header.version, 4);
   EXPECT_EQ(graph_.header.length, 7);
   EXPECT_EQ(graph_.nodes.size(), 9u);  // refused before the nodes were touched
 
   writeAll(dir_ / "bad.graph", graphFile(kOvro, 1, 0x08, 7, hexBytes("00"), 1540));
-  ASSERT_FALSE(load("bad.graph"));
-  EXPECT_EQ(errno, 0);  // the file opened: the failure is none of the system's
+  const Status bad = load("bad.graph");
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.systemError(), 0);  // the file opened: the failure is none of the system's
   EXPECT_EQ(graph_.nodes.size(), 7u);
   EXPECT_EQ(graph_.nodes.capacity(), 24u);
 }
 
 TEST_F(GraphFileTest, MissingFileIsAnOpenFailure) {
-  ASSERT_FALSE(load("nofile.graph"));
+  const Status loaded = load("nofile.graph");
   EXPECT_EQ(logLines(), (std::vector<std::string>{
                             "(ERROR): Unable to open Graph file for reading (filename: "
                             "'nofile.graph').",
                             "(ERROR): " + dir_.string() +
                                 "/nofile.graph: " + missingReason() + ".",
                         }));
-  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(loaded.describe(),
+            "unable to open " + dir_.string() + "/nofile.graph: " + missingReason());
+  EXPECT_EQ(loaded.systemError(), ENOENT);
 }
 
 TEST_F(GraphFileTest, PathsLongerThanThePoolAreNeverCutAndOpened) {
@@ -459,14 +468,15 @@ TEST_F(GraphFileTest, PathsLongerThanThePoolAreNeverCutAndOpened) {
   writeAll(deep / name, graphFile(kOvro, 1, 0x08, 1, kOneZeroNode, 220));
   ASSERT_EQ((deep.string() + "/" + name).size(), 768u);
 
-  EXPECT_FALSE(loadGraphFile(graph_, deep.string().c_str(), name.c_str(), "Graph", log_));
+  EXPECT_FALSE(loadGraphFile(graph_, deep.string().c_str(), name.c_str(), "Graph", log_).ok());
   // 767 characters just fit.
-  EXPECT_TRUE(loadGraphFile(graph_, deep.string().c_str(), cutName.c_str(), "Graph", log_));
+  EXPECT_TRUE(loadGraphFile(graph_, deep.string().c_str(), cutName.c_str(), "Graph", log_).ok());
 
   const Bytes before = readAll(deep / cutName);
   graph_.nodes = sampleNodes(3);
   EXPECT_FALSE(saveGraphFile(graph_, deep.string().c_str(), name.c_str(), 0x48, nullptr,
-                             JsonCompanion::Skip, log_));
+                             JsonCompanion::Skip, log_)
+                   .ok());
   EXPECT_EQ(readAll(deep / cutName), before);
 
   const std::vector<std::string> lines = logLines();

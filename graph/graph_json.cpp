@@ -10,6 +10,7 @@
 #include "core/format_pool.h"
 #include "core/local_path.h"
 #include "core/replacing_file.h"
+#include "core/status.h"
 
 namespace {
 
@@ -259,25 +260,23 @@ std::string graphJsonPath(const char* directory, const char* fileName) {
   return joinPath(directory, fileName) + ".json";
 }
 
-bool writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
-                    const std::vector<Node>& nodes, const ExtenHeader* exten) {
+Status writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
+                      const std::vector<Node>& nodes, const ExtenHeader* exten) {
   const std::string path = graphJsonPath(directory, fileName);
   // A path cut to fit would name some other file; better no companion at all.
   if (!fitsFormatPool(path.c_str())) {
-    errno = ENAMETOOLONG;
-    return false;
+    return fileFailure("unable to name " + path, path, ENAMETOOLONG);
   }
   std::string text = graphJsonText(header, nodes, exten);
-  int error = 0;
-  {
-    // An older companion stays whole when the new one cannot be written.
-    ReplacingFile file(path);
-    if (file.open() && file.write(text.data(), text.size()) && file.commit()) {
-      return true;
-    }
-    error = errno;
+  // An older companion stays whole when the new one cannot be written.
+  ReplacingFile file(path);
+  if (!file.open()) {
+    const int error = errno;
+    return fileFailure("unable to create " + path, path, error);
   }
-  // The cleanup of the temporary file may have changed errno.
-  errno = error;
-  return false;
+  if (!file.write(text.data(), text.size()) || !file.commit()) {
+    const int error = errno;
+    return fileFailure("unable to write " + path, path, error);
+  }
+  return Status();
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/status.h"
 #include "graph/graph_header.h"
 #include "graph/node.h"
 
@@ -13,11 +14,11 @@
 std::string graphJsonPath(const char* directory, const char* fileName);
 
 // Writes the companion at graphJsonPath(), replacing an older one only once
-// the new one is complete. False, with errno telling why, when it cannot be
-// written (ENAMETOOLONG for a path too long to be formed whole); the caller
+// the new one is complete. A failure says which step failed and the system's
+// reason (ENAMETOOLONG for a path too long to be formed whole); the caller
 // decides what to say, since the graph file it accompanies is what matters.
-bool writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
-                    const std::vector<Node>& nodes, const ExtenHeader* exten);
+Status writeGraphJson(const char* fileName, const char* directory, const GraphHeader& header,
+                      const std::vector<Node>& nodes, const ExtenHeader* exten);
 
 // The whole document as writeGraphJson writes it. Without an extension record
 // the "exten" object holds empty texts.

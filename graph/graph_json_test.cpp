@@ -277,8 +277,9 @@ TEST_F(JsonDir, FileIsNamedAfterTheGraphAndHoldsTheDocumentWhole) {
   fs::create_directories(dir_ / "graph");
   const std::string directory = (dir_ / "graph").string();
   ExtenHeader exten;
-  writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32), oneNodeGraph(),
-                 &exten);
+  ASSERT_TRUE(writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32),
+                             oneNodeGraph(), &exten)
+                  .ok());
 
   std::vector<fs::path> files = filesBelow(dir_);
   ASSERT_EQ(files.size(), 1u);
@@ -296,8 +297,9 @@ TEST_F(JsonDir, ExistingFileIsReplacedWhole) {
     old << std::string(10000, 'x');
   }
   ExtenHeader exten;
-  writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32), oneNodeGraph(),
-                 &exten);
+  ASSERT_TRUE(writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32),
+                             oneNodeGraph(), &exten)
+                  .ok());
   EXPECT_EQ(readAll(dir_ / "map1.graph.json"), kOneNodeDocument);
 }
 
@@ -310,11 +312,11 @@ TEST_F(JsonDir, SavedGraphGetsItsCompanionOnlyWhenAskedFor) {
   graph.nodes = oneNodeGraph();
   DiagnosticList log;
   ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "plain.graph", 0x48, &exten,
-                            JsonCompanion::Skip, log));
+                            JsonCompanion::Skip, log).ok());
   EXPECT_FALSE(fs::exists(dir_ / "plain.graph.json"));
 
   ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "map1.graph", 0x48, &exten,
-                            JsonCompanion::Write, log));
+                            JsonCompanion::Write, log).ok());
   const std::string graphBytes = readAll(dir_ / "map1.graph");
   GraphHeader written;
   ASSERT_GE(graphBytes.size(), sizeof(written));
@@ -335,7 +337,7 @@ TEST_F(JsonDir, ACompanionThatCannotBeWrittenIsAWarningWithTheReason) {
   graph.nodes = oneNodeGraph();
   DiagnosticList log;
   ASSERT_TRUE(saveGraphFile(graph, directory.c_str(), "map1.graph", 0x48, &exten,
-                            JsonCompanion::Write, log));
+                            JsonCompanion::Write, log).ok());
   EXPECT_TRUE(fs::is_regular_file(dir_ / "map1.graph"));
   std::vector<Diagnostic> warnings;
   for (const Diagnostic& entry : log.entries()) {
@@ -477,9 +479,10 @@ TEST_F(JsonDir, MissingDirectoryIsSkippedSilently) {
   ExtenHeader exten;
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
-  EXPECT_FALSE(writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32),
-                              oneNodeGraph(), &exten));
-  EXPECT_EQ(errno, ENOENT);
+  const Status written = writeGraphJson("map1.graph", directory.c_str(),
+                                        savedHeader(0x48, 1, 32), oneNodeGraph(), &exten);
+  EXPECT_EQ(written.what(), "unable to create " + directory + "/map1.graph.json");
+  EXPECT_EQ(written.systemError(), ENOENT);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_TRUE(filesBelow(dir_).empty());
@@ -488,8 +491,10 @@ TEST_F(JsonDir, MissingDirectoryIsSkippedSilently) {
 TEST_F(JsonDir, DirectoryInPlaceOfTheFileIsSkippedSilently) {
   fs::create_directories(dir_ / "map1.graph.json");
   const std::string directory = dir_.string();
-  writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32), oneNodeGraph(),
-                 nullptr);
+  const Status written = writeGraphJson("map1.graph", directory.c_str(),
+                                        savedHeader(0x48, 1, 32), oneNodeGraph(), nullptr);
+  EXPECT_EQ(written.what(), "unable to create " + directory + "/map1.graph.json");
+  EXPECT_NE(written.systemError(), 0);
   EXPECT_TRUE(fs::is_directory(dir_ / "map1.graph.json"));
   EXPECT_TRUE(filesBelow(dir_).empty());
 }
@@ -503,9 +508,10 @@ TEST_F(JsonDir, OverlongPathIsNotCutAndOpened) {
   ASSERT_GT(path.size(), 767u);
   ASSERT_LT(directory.size() + 2, 767u);  // the cut would land inside the name
 
-  EXPECT_FALSE(writeGraphJson("map1.graph", directory.c_str(), savedHeader(0x48, 1, 32),
-                              oneNodeGraph(), nullptr));
-  EXPECT_EQ(errno, ENAMETOOLONG);
+  const Status written = writeGraphJson("map1.graph", directory.c_str(),
+                                        savedHeader(0x48, 1, 32), oneNodeGraph(), nullptr);
+  EXPECT_EQ(written.what(), "unable to name " + path);
+  EXPECT_EQ(written.systemError(), ENAMETOOLONG);
   EXPECT_TRUE(filesBelow(dir_).empty());
 }
 
@@ -583,7 +589,9 @@ TEST_F(JsonDir, RealJsonParserAcceptsGeneratedGraphs) {
   for (int count : sizes) {
     std::vector<Node> nodes = generatedGraph(static_cast<uint32_t>(count) * 7919u, count);
     const std::string name = "gen" + std::to_string(count) + ".graph";
-    writeGraphJson(name.c_str(), directory.c_str(), savedHeader(0x48, count, 1000), nodes, &exten);
+    ASSERT_TRUE(writeGraphJson(name.c_str(), directory.c_str(), savedHeader(0x48, count, 1000),
+                               nodes, &exten)
+                    .ok());
     const fs::path file = dir_ / (name + ".json");
     ASSERT_TRUE(fs::exists(file)) << file;
     accepted += "python3 -m json.tool '" + file.string() + "' >/dev/null && ";

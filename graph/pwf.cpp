@@ -1,6 +1,7 @@
 #include "graph/pwf.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -35,6 +36,32 @@ PwfHeader makeHeader(const Graph& graph, const char* name) {
   const std::string mapName = mapNameOf(name);
   std::memcpy(header.mapName, mapName.data(), std::min(mapName.size(), kPwfTextSize - 1));
   return header;
+}
+
+// A file the loader refuses, with the words for why.
+PwfLoad refused(PwfResult result) {
+  const char* why = "the file holds no nodes";
+  switch (result) {
+    case PwfResult::BadVersion:
+      why = "not a PWF version 7 file";
+      break;
+    case PwfResult::BadHeader:
+      why = "no PWF header";
+      break;
+    case PwfResult::BadCount:
+      why = "node count out of range";
+      break;
+    case PwfResult::ShortNode:
+      why = "the file ends inside a node record";
+      break;
+    case PwfResult::BadNumber:
+      why = "a node number is out of range";
+      break;
+    case PwfResult::OpenFailed:
+    case PwfResult::Ok:
+      break;
+  }
+  return {result, Status::failure(why)};
 }
 
 }  // namespace
@@ -79,51 +106,54 @@ PwfNode nodeToPwfNode(const Node& node) {
   return record;
 }
 
-PwfResult loadPwf(Graph& graph, const char* path) {
+PwfLoad loadPwf(Graph& graph, const char* path) {
   InputFile file(path);
   if (!file.isOpen()) {
-    return PwfResult::OpenFailed;
+    const int error = errno;
+    return {PwfResult::OpenFailed,
+            Status::systemFailure("unable to open " + std::string(path), error)};
   }
   PwfHeader header;
   if (!file.readWhole(&header, sizeof(header))) {
-    return PwfResult::BadHeader;
+    return refused(PwfResult::BadHeader);
   }
   // The author is taken before the magic is judged.
   graph.author = textField(header.author, sizeof(header.author));
   if (std::memcmp(header.magic, kPwfMagic, kPwfMagicCompared) != 0) {
-    return PwfResult::BadHeader;
+    return refused(PwfResult::BadHeader);
   }
   if (header.version != kPwfVersion) {
-    return PwfResult::BadVersion;
+    return refused(PwfResult::BadVersion);
   }
   if (header.count == 0 || header.count > kMaxPwfNodes) {
-    return PwfResult::BadCount;
+    return refused(PwfResult::BadCount);
   }
   graph.nodes.clear();
   for (int32_t i = 0; i < header.count; ++i) {
     PwfNode record;
     if (!file.readWhole(&record, sizeof(record))) {
-      return PwfResult::ShortNode;
+      return refused(PwfResult::ShortNode);
     }
     const Node node = pwfNodeToNode(record);
     if (node.number < 0 || node.number > header.count) {
-      return PwfResult::BadNumber;
+      return refused(PwfResult::BadNumber);
     }
     graph.nodes.push_back(node);
   }
-  return PwfResult::Ok;
+  return {PwfResult::Ok, Status()};
 }
 
-bool savePwf(const Graph& graph, const char* name, const char* directory) {
+Status savePwf(const Graph& graph, const char* name, const char* directory) {
   const std::string path = joinPath(directory, name);
   // A cut path would name another file.
   if (!fitsFormatPool(path.c_str())) {
-    return false;
+    return Status::failure("the path " + path + " is too long");
   }
   // A failed save leaves an older file of the same name as it was.
   ReplacingFile file(path);
   if (!file.open()) {
-    return false;
+    const int error = errno;
+    return fileFailure("unable to create " + path, path, error);
   }
   const PwfHeader header = makeHeader(graph, name);
   bool written = file.write(&header, sizeof(header));
@@ -131,5 +161,9 @@ bool savePwf(const Graph& graph, const char* name, const char* directory) {
     const PwfNode record = nodeToPwfNode(graph.nodes[i]);
     written = file.write(&record, sizeof(record));
   }
-  return written && file.commit();
+  if (!written || !file.commit()) {
+    const int error = errno;
+    return fileFailure("unable to write " + path, path, error);
+  }
+  return Status();
 }

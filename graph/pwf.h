@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/status.h"
 #include "graph/graph.h"
 #include "graph/node.h"
 
@@ -79,12 +80,19 @@ enum class PwfResult : int32_t {
   Ok = 6,
 };
 
+// What loadPwf made of a file: the code, and unless it is Ok the reason in
+// words ("the file ends inside a node record"), with the system's reason
+// after OpenFailed.
+struct PwfLoad {
+  PwfResult result;
+  Status status;
+};
+
 // Replaces graph.nodes with the records of the file at path (as given) and
 // graph.author with the header's author. The camp points stay as the file
 // has them (see repair/camp_directions.h). Reports nothing but its result;
-// after OpenFailed errno tells why, and after ShortNode or BadNumber the
-// nodes read so far remain.
-PwfResult loadPwf(Graph& graph, const char* path);
+// after ShortNode or BadNumber the nodes read so far remain.
+PwfLoad loadPwf(Graph& graph, const char* path);
 
 // The graph node of one PWF record. The record's stand and crouch values are
 // not taken over, and light and display stay 0.
@@ -96,7 +104,8 @@ PwfNode nodeToPwfNode(const Node& node);
 
 // Writes graph.nodes and graph.author as "<directory>/<name>" (<name> alone
 // when it is an absolute path), replacing whatever lies there. The header's
-// map field takes name minus a four-byte ".pwf" ending. True only when the
-// whole file was written and closed; a path too long for a message buffer is
-// refused rather than cut.
-bool savePwf(const Graph& graph, const char* name, const char* directory);
+// map field takes name minus a four-byte ".pwf" ending. Succeeds only when
+// the whole file was written and closed; a failure says which step the system
+// refused ("unable to create PATH", "unable to write PATH") and why. A path
+// too long for a message buffer is refused rather than cut.
+Status savePwf(const Graph& graph, const char* name, const char* directory);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -87,7 +88,8 @@ class PwfFiles : public ::testing::Test {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
 
-  PwfResult load(const Bytes& bytes) { return loadPwf(graph_, write("in.pwf", bytes).c_str()); }
+  PwfResult load(const Bytes& bytes) { return loadBoth(bytes).result; }
+  PwfLoad loadBoth(const Bytes& bytes) { return loadPwf(graph_, write("in.pwf", bytes).c_str()); }
 
   Graph graph_;
   TempDir temp_;
@@ -100,41 +102,52 @@ TEST_F(PwfFiles, LoadResults) {
     Bytes bytes;
     PwfResult result;
     size_t nodes;
+    // The words for why, empty when the file loads.
+    const char* why;
   };
   const Bytes tooShort = headerBytes(1).substr(0, 79);
   const Case cases[] = {
       {"version 6", headerBytes(1, "a", std::string("PODWAY!\0", 8), 6) + recordBytes(0),
-       PwfResult::BadVersion, 99},
+       PwfResult::BadVersion, 99, "not a PWF version 7 file"},
       {"version 8", headerBytes(1, "a", std::string("PODWAY!\0", 8), 8) + recordBytes(0),
-       PwfResult::BadVersion, 99},
-      {"header cut short", tooShort, PwfResult::BadHeader, 99},
+       PwfResult::BadVersion, 99, "not a PWF version 7 file"},
+      {"header cut short", tooShort, PwfResult::BadHeader, 99, "no PWF header"},
       {"seventh magic byte differs", headerBytes(1, "a", "PODWAY?") + recordBytes(0),
-       PwfResult::BadHeader, 99},
-      {"count 0", headerBytes(0), PwfResult::BadCount, 99},
-      {"count 1025", pwfBytes(1025, 1025), PwfResult::BadCount, 99},
+       PwfResult::BadHeader, 99, "no PWF header"},
+      {"count 0", headerBytes(0), PwfResult::BadCount, 99, "node count out of range"},
+      {"count 1025", pwfBytes(1025, 1025), PwfResult::BadCount, 99, "node count out of range"},
       {"file ends inside the third record", pwfBytes(3, 2) + recordBytes(2).substr(0, 203),
-       PwfResult::ShortNode, 2},
+       PwfResult::ShortNode, 2, "the file ends inside a node record"},
       {"number -1", pwfBytes(3, 1) + recordBytes(-1, 5) + recordBytes(2), PwfResult::BadNumber,
-       1},
-      {"number count + 1", pwfBytes(3, 2) + recordBytes(4), PwfResult::BadNumber, 2},
-      {"number equal to count", pwfBytes(3, 2) + recordBytes(3), PwfResult::Ok, 3},
+       1, "a node number is out of range"},
+      {"number count + 1", pwfBytes(3, 2) + recordBytes(4), PwfResult::BadNumber, 2,
+       "a node number is out of range"},
+      {"number equal to count", pwfBytes(3, 2) + recordBytes(3), PwfResult::Ok, 3, ""},
       // Only the first seven bytes of the magic are compared.
       {"eighth magic byte differs", headerBytes(2, "a", "PODWAY!X") + pwfBytes(2, 2).substr(80),
-       PwfResult::Ok, 2},
-      {"count 1024", pwfBytes(1024, 1024), PwfResult::Ok, 1024},
+       PwfResult::Ok, 2, ""},
+      {"count 1024", pwfBytes(1024, 1024), PwfResult::Ok, 1024, ""},
       // A negative count passes the count test and reads nothing; the
       // conversion refuses the empty array.
-      {"negative count", headerBytes(-5) + recordBytes(0), PwfResult::Ok, 0},
+      {"negative count", headerBytes(-5) + recordBytes(0), PwfResult::Ok, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     graph_.nodes.assign(99, Node());
-    EXPECT_EQ(load(c.bytes), c.result);
+    const PwfLoad loaded = loadBoth(c.bytes);
+    EXPECT_EQ(loaded.result, c.result);
     EXPECT_EQ(graph_.nodes.size(), c.nodes);
+    EXPECT_EQ(loaded.status.ok(), c.result == PwfResult::Ok);
+    EXPECT_EQ(loaded.status.what(), c.why);
+    EXPECT_EQ(loaded.status.systemError(), 0);
   }
 
   graph_.nodes.assign(99, Node());
-  EXPECT_EQ(loadPwf(graph_, (dir_ / "missing.pwf").string().c_str()), PwfResult::OpenFailed);
+  const std::string missing = (dir_ / "missing.pwf").string();
+  const PwfLoad unopened = loadPwf(graph_, missing.c_str());
+  EXPECT_EQ(unopened.result, PwfResult::OpenFailed);
+  EXPECT_EQ(unopened.status.what(), "unable to open " + missing);
+  EXPECT_EQ(unopened.status.systemError(), ENOENT);
   EXPECT_EQ(graph_.nodes.size(), 99u);
 }
 
@@ -203,11 +216,11 @@ TEST_F(PwfFiles, LoadAndSaveReproduceTheFile) {
     original += recordBytes(i, 20 + i);
   }
   write("source.pwf", original);
-  ASSERT_EQ(loadPwf(graph_, (dir_ / "source.pwf").string().c_str()), PwfResult::Ok);
+  ASSERT_EQ(loadPwf(graph_, (dir_ / "source.pwf").string().c_str()).result, PwfResult::Ok);
   fs::create_directories(dir_ / "out");
   // Replaces whatever is there.
   write("out/map1.pwf", Bytes(5000, 'x'));
-  ASSERT_TRUE(savePwf(graph_, "map1.pwf", (dir_ / "out").string().c_str()));
+  ASSERT_TRUE(savePwf(graph_, "map1.pwf", (dir_ / "out").string().c_str()).ok());
 
   // Stand and crouch are lost on the way, and the saver writes a map name of
   // its own, taken from the file name.
@@ -243,7 +256,7 @@ TEST_F(PwfFiles, SavedHeader) {
     graph_.nodes[1].start.z = 7.0f;  // not stored
     graph_.nodes[1].light = 3.0f;    // not stored
     graph_.author = c.author;
-    ASSERT_TRUE(savePwf(graph_, c.fileName.c_str(), dir_.string().c_str()));
+    ASSERT_TRUE(savePwf(graph_, c.fileName.c_str(), dir_.string().c_str()).ok());
 
     ByteWriter header;
     header.text(std::string("PODWAY!\0", 8), 8).i32(7).i32(2).text(c.mapName, 32).text(
@@ -256,7 +269,10 @@ TEST_F(PwfFiles, SavedHeader) {
 TEST_F(PwfFiles, SaveReportsFailures) {
   graph_.nodes.assign(3, Node());
 
-  EXPECT_FALSE(savePwf(graph_, "map.pwf", (dir_ / "no" / "such" / "dir").string().c_str()));
+  const std::string missing = (dir_ / "no" / "such" / "dir").string();
+  const Status unopened = savePwf(graph_, "map.pwf", missing.c_str());
+  EXPECT_EQ(unopened.what(), "unable to create " + missing + "/map.pwf");
+  EXPECT_EQ(unopened.systemError(), ENOENT);
 
   // Too long for a message buffer: cutting it would name another file, here
   // one in the directory itself.
@@ -266,12 +282,16 @@ TEST_F(PwfFiles, SaveReportsFailures) {
   }
   const std::string name = std::string(100, 'm') + ".pwf";
   ASSERT_GT(directory.size() + 1 + name.size(), 767u);
-  EXPECT_FALSE(savePwf(graph_, name.c_str(), directory.c_str()));
+  const Status tooLong = savePwf(graph_, name.c_str(), directory.c_str());
+  EXPECT_EQ(tooLong.what(), "the path " + directory + "/" + name + " is too long");
+  EXPECT_EQ(tooLong.systemError(), 0);
   EXPECT_TRUE(fs::is_empty(dir_));
 
 #ifdef __linux__
   // Opens fine, but no byte fits: the write or the close has to tell.
-  EXPECT_FALSE(savePwf(graph_, "full", "/dev"));
+  const Status full = savePwf(graph_, "full", "/dev");
+  EXPECT_EQ(full.what(), "unable to write /dev/full");
+  EXPECT_EQ(full.systemError(), ENOSPC);
 #endif
 }
 

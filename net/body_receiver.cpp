@@ -11,7 +11,8 @@
 
 namespace {
 
-// Interrupted receives are tried again, but not for ever.
+// Interrupted receives are tried again, but not for ever: a dozen signals in
+// a row during one receive mean something keeps interrupting, not bad luck.
 constexpr int kMaxInterruptions = 13;
 
 // How the end of the body shows.

@@ -8,7 +8,8 @@
 
 namespace {
 
-// Interrupted receives are tried again, but not for ever.
+// Interrupted receives are tried again, but not for ever: the same bound as
+// for the body (net/body_receiver.cpp).
 constexpr int kMaxReceiveFailures = 13;
 // A length of twenty digits could overflow 64 bits; no file comes near ten.
 constexpr size_t kMaxLengthDigits = 19;

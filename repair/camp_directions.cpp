@@ -4,6 +4,9 @@
 
 namespace {
 
+// Eye heights above a node's origin in game units, standing and crouching:
+// the bots' own, so that a camp point is looked at from where a bot's eyes
+// are.
 constexpr float kStandingEye = 17.0f;
 constexpr float kCrouchingEye = 15.0f;
 // The single-precision value nearest to 65536 / 360, and 360 / 65536 exactly.

@@ -12,6 +12,8 @@
 #include "repair/repair_session.h"
 
 // The passes a session may make before every check answers false at once.
+// The older program stopped at the same count: a map whose faults need more
+// passes was given up then, and is given up now.
 constexpr int32_t kMaxCheckPasses = 64;
 
 // True when graph is consistent at the end of the call. With repair set, each

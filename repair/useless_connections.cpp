@@ -18,8 +18,13 @@
 
 namespace {
 
+// The distance of an empty slot: longer than any link on a map, so it sorts
+// last.
 constexpr int32_t kNoTarget = 99999;
 constexpr float kFullCircle = 360.0f;
+// The angle windows (degrees) and the 10% detour allowance are the
+// thresholds graphs of this family have always been thinned with; other
+// figures would thin the same file differently.
 constexpr float kWideWindow = 80.0f;
 constexpr float kNarrowWindow = 40.0f;
 constexpr float kLengthFactor = 1.1f;

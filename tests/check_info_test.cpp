@@ -34,7 +34,7 @@ class CheckInfoTest : public ::testing::Test {
     }
     fs::create_directories((dir_ / name).parent_path());
     ASSERT_TRUE(saveGraphFile(writer, dir_.str().c_str(), name.c_str(), options,
-                              author != nullptr ? &exten : nullptr));
+                              author != nullptr ? &exten : nullptr).ok());
   }
 
   void saveWithAuthor(const std::string& name, const std::string& author) {

@@ -43,7 +43,8 @@ void saveGraph(const fs::path& dir, const std::string& name, const char* author)
   }
   const int32_t options = author != nullptr ? 0x48 : 0x08;
   ASSERT_TRUE(saveGraphFile(graph, dir.c_str(), name.c_str(), options,
-                            author != nullptr ? &exten : nullptr))
+                            author != nullptr ? &exten : nullptr)
+                  .ok())
       << name;
 }
 

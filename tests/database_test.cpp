@@ -159,7 +159,7 @@ class DatabaseTest : public ::testing::Test {
     writer.nodes = nodes;
     fs::create_directories((dir / name).parent_path());
     ASSERT_TRUE(saveGraphFile(writer, dir.str().c_str(), name.c_str(), GraphOption::Compressed,
-                              nullptr));
+                              nullptr).ok());
   }
 
   // Uploads file to a fresh server and expects it sent once, under sentName,
@@ -224,7 +224,7 @@ class DatabaseTest : public ::testing::Test {
     Graph writer;
     writer.nodes = fixture::ring(2048);
     EXPECT_TRUE(saveGraphFile(writer, scratch.str().c_str(), "ring.graph",
-                              GraphOption::Compressed, nullptr));
+                              GraphOption::Compressed, nullptr).ok());
     return readFile(scratch / "ring.graph");
   }();
 };

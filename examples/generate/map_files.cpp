@@ -28,7 +28,8 @@ bool writeGraphFile(const std::string& directory, const std::string& fileName,
   for (Node& node : graph.nodes) repairCampDirections(node);
   const ExtenHeader exten = extensionWithAuthor(author);
   return saveGraphFile(graph, directory.c_str(), fileName.c_str(),
-                       GraphOption::Compressed | GraphOption::Exten, &exten);
+                       GraphOption::Compressed | GraphOption::Exten, &exten)
+      .ok();
 }
 
 }  // namespace mapgen
