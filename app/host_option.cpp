@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/build_config.h"
+#include "net/http_client.h"
 #include "net/url.h"
 
 namespace {
@@ -40,4 +41,22 @@ std::string downloadServer(const optparse::OptionValues& values) {
 
 std::string uploadServer(const optparse::OptionValues& values) {
   return serverOf(values, "upload_host", NODIX_UPLOAD_HOST);
+}
+
+int transferSeconds(const optparse::OptionValues& values) {
+  if (!values.isSet("timeout")) {
+    return static_cast<int>(HttpClient::kDefaultTransferLimit.count());
+  }
+  const std::string text = values.get("timeout").text();
+  int seconds = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return 0;
+    }
+    seconds = seconds * 10 + (c - '0');
+    if (seconds > kMaxTransferSeconds) {
+      return 0;
+    }
+  }
+  return seconds;
 }

@@ -1,5 +1,6 @@
 // The database hosts of one run: "--download-host=HOST[:PORT]" and
-// "--upload-host=HOST[:PORT]" stand in for the hosts fixed at build time.
+// "--upload-host=HOST[:PORT]" stand in for the hosts fixed at build time;
+// "--timeout=SECONDS" bounds each transfer with them.
 #pragma once
 
 #include <string>
@@ -15,3 +16,10 @@ bool isHostAndPort(const std::string& text);
 // option is not set.
 std::string downloadServer(const optparse::OptionValues& values);
 std::string uploadServer(const optparse::OptionValues& values);
+
+// A day: no graph takes longer, and a bigger number is a typing mistake.
+constexpr int kMaxTransferSeconds = 86400;
+
+// The seconds "--timeout" gives, or the default when it is not set; 0 when
+// the text is not a whole number from 1 to kMaxTransferSeconds.
+int transferSeconds(const optparse::OptionValues& values);

@@ -34,6 +34,11 @@ bool Nodix::init(int argc, char** argv) {
       parser.error("option -j/--jobs: invalid number of files at once: '" +
                    values.get("jobs").text() + "' (1 or more)");
     }
+    if (transferSeconds(values) == 0) {
+      parser.error("option --timeout: invalid number of seconds: '" +
+                   values.get("timeout").text() + "' (1 to " +
+                   std::to_string(kMaxTransferSeconds) + ")");
+    }
     setUpLog();
   } catch (const optparse::ParserExit& exit) {
     // The parser has already printed help, version or the error; the run ends here.

@@ -76,6 +76,8 @@ const RunOption kRunOptions[] = {
      "download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")"},
     {nullptr, "--upload-host", "upload_host", "store", "HOST[:PORT]",
      "upload graphs to HOST (default " NODIX_UPLOAD_HOST ")"},
+    {nullptr, "--timeout", "timeout", "store", "SECONDS",
+     "give up a download or upload after SECONDS (default 120)"},
 };
 
 const char* const kDefaults[][2] = {
