@@ -3,8 +3,10 @@
 #include <algorithm>
 
 int TransferDeadline::waitMs(int longestMs) const {
+  // Rounded up, and a millisecond more: a wait cut short by the deadline
+  // must end after it, or the time-out would read as a plain silence.
   const auto left =
-      std::chrono::duration_cast<std::chrono::milliseconds>(*end_ - Clock::now()).count();
+      std::chrono::ceil<std::chrono::milliseconds>(*end_ - Clock::now()).count() + 1;
   return static_cast<int>(std::max<long long>(1, std::min<long long>(left, longestMs)));
 }
 
