@@ -45,6 +45,7 @@ TEST(OwnedTemporaries, NameSaysWhoseItIsAndOnlyThatFormCounts) {
            nameFor(otherTag, "4242", "1f"),           // another machine or PID namespace
            nameFor(tag, "", "1f"), nameFor(tag, "42x", "1f"), nameFor(tag, "4242", ""),
            nameFor(tag, "4242", "1F"), nameFor(tag, "4242", "1f", "abc12"),
+           nameFor(tag, "4242", "1f", "abc1234"),
            nameFor(tag, "99999999999999999999999", "1f"),
            nameFor(tag, "4242", "1f").substr(1), nameFor(tag, "4242", "1f") + ".bak",
        }) {
@@ -99,6 +100,8 @@ TEST(OwnedTemporaries, OnlyTheFilesOfGoneProcessesAreRemoved) {
       {nameFor(tag, std::to_string(self.id), hex(self.start + 1)), self.start != 0},
       // A live process whose start is not known: only its id counts.
       {nameFor(tag, parentPid, "0"), false},
+      // The first process runs for ever, whoever may signal it.
+      {nameFor(tag, "1", "0"), false},
       {".nodix-abcdefghijkl.part", false},
       {nameFor(tag == "00000000" ? "00000001" : "00000000", std::to_string(ended.id), "0"),
        false},
