@@ -405,57 +405,42 @@ TEST_F(HttpClientTest, FailedUploadsGiveTheirCode) {
 }
 
 // An upload's answer is read as a download's header is: whole, in either
-// version, or the upload fails.
-TEST_F(HttpClientTest, UploadAnswersAreReadLikeDownloadAnswers) {
+// version, or the upload fails. A server that keeps every single receive
+// short of its time-out (a tail every 200 ms), in the header or in the body,
+// still meets the deadline of the whole transfer; an upload reads no body,
+// so only its header can be held.
+TEST_F(HttpClientTest, RawAnswersToUploadsAndTricklingAnswersGiveTheirCode) {
   const struct {
     const char* what;
+    bool upload;
     std::string answer;
     std::string endlessTail;
+    int tailPauseMs;
     int32_t expected;
   } cases[] = {
-      {"HTTP/1.0 200", "HTTP/1.0 200 OK\r\n\r\n", "", 200},
-      {"header that never ends", "HTTP/1.1 200 OK\r\n", "X-Pad: 1\r\n", -8},
-      {"header cut off", "HTTP/1.1 200 OK\r\nX-Pad: 1\r\n", "", -7},
-      {"HTTP/1.0 500", "HTTP/1.0 500 Oops\r\n\r\n", "", 500},
-  };
-  writeFile(dir / "map1.graph", graph);
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    HttpTestServer server(0, ServerMode::Raw, 2, 10);
-    server.setRawAnswer(c.answer, c.endlessTail);
-    HttpClient client = clientFor(server);
-    EXPECT_EQ(client.uploadFile("http://127.0.0.1/upload", (dir / "map1.graph").string()),
-              c.expected == 200);
-    EXPECT_EQ(client.statusCode, c.expected);
-  }
-}
-
-// A server that keeps every single receive short of its time-out, in the
-// header or in the body, still meets the deadline of the whole transfer.
-TEST_F(HttpClientTest, TricklingServerMeetsTheTransferDeadline) {
-  // An upload reads no body, so only the header can hold it.
-  const struct {
-    const char* what;
-    std::string answer;
-    std::string tail;
-    bool upload;
-  } cases[] = {
-      {"download header", "HTTP/1.1 200 OK\r\n", "X: 1\r\n", false},
-      {"upload header", "HTTP/1.1 200 OK\r\n", "X: 1\r\n", true},
-      {"chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n",
-       false},
+      {"HTTP/1.0 200", true, "HTTP/1.0 200 OK\r\n\r\n", "", 0, 200},
+      {"header that never ends", true, "HTTP/1.1 200 OK\r\n", "X-Pad: 1\r\n", 0, -8},
+      {"header cut off", true, "HTTP/1.1 200 OK\r\nX-Pad: 1\r\n", "", 0, -7},
+      {"HTTP/1.0 500", true, "HTTP/1.0 500 Oops\r\n\r\n", "", 0, 500},
+      {"trickled upload header", true, "HTTP/1.1 200 OK\r\n", "X: 1\r\n", 200, -15},
+      {"trickled download header", false, "HTTP/1.1 200 OK\r\n", "X: 1\r\n", 200, -15},
+      {"trickled chunked body", false, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "1\r\nx\r\n", 200, -15},
   };
   writeFile(dir / "up.graph", graph);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     HttpTestServer server(0, ServerMode::Raw, 2, 30);
-    server.setRawAnswer(c.answer, c.tail, 200);
+    server.setRawAnswer(c.answer, c.endlessTail, c.tailPauseMs);
     HttpClient client = clientFor(server);
-    client.setTransferLimit(std::chrono::milliseconds(1200));
-    EXPECT_FALSE(c.upload
-                     ? client.uploadFile("http://127.0.0.1/upload", (dir / "up.graph").string())
-                     : client.downloadFile(url, (dir / "map1.graph").string()));
-    EXPECT_EQ(client.statusCode, -15);
+    if (c.tailPauseMs > 0) {
+      client.setTransferLimit(std::chrono::milliseconds(1200));
+    }
+    const bool done =
+        c.upload ? client.uploadFile("http://127.0.0.1/upload", (dir / "up.graph").string())
+                 : client.downloadFile(url, (dir / "map1.graph").string());
+    EXPECT_EQ(done, c.expected == 200);
+    EXPECT_EQ(client.statusCode, c.expected);
     server.stop();
     expectOnlyFiles({"up.graph"});
   }
