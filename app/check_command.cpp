@@ -8,7 +8,6 @@
 #include "app/commands.h"
 #include "app/load_graph.h"
 #include "core/json_escape.h"
-#include "core/utf8.h"
 
 namespace {
 
@@ -19,7 +18,7 @@ void writeLine(const std::string& line) {
 
 const char* jsonBool(bool value) { return value ? "true" : "false"; }
 
-std::string jsonText(const std::string& text) { return escapeJsonString(replaceInvalidUtf8(text)); }
+std::string jsonText(const std::string& text) { return escapeJsonText(text); }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The "-D" and "-U" commands: fetching a graph from the public graph
 // database and posting a validated graph to it. Their texts go to standard
 // output directly and are never logged.
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -65,7 +66,37 @@ std::string uploadName(const std::string& file) {
   return file + ".graph";
 }
 
-void printUploadFailure(int32_t status) {
+// What a failed upload that was not the database's verdict on the file
+// really was; the sanity-check lines belong to 404 alone.
+std::string uploadTrouble(int32_t status, int seconds) {
+  static const struct {
+    int32_t status;
+    const char* text;
+  } kTroubles[] = {
+      {kStatusUnreadable, "The server's answer has no status code that can be read."},
+      {kStatusSendFailed, "Sending the file to the server failed."},
+      {kStatusConnectFailed, "The server could not be reached."},
+      {kStatusLocalFileFailed, "The file could not be read."},
+      {kStatusUploadFileMissing, "The file could not be read."},
+      {kStatusIncomplete, "The server's answer stopped short."},
+      {kStatusHeaderTooLong, "The header of the server's answer did not end."},
+      {kStatusClosedUnanswered, "The server closed the connection without answering."},
+  };
+  if (status > 0) {
+    return "The server answered " + std::to_string(status) + ".";
+  }
+  if (status == kStatusDeadlinePassed) {
+    return "The server did not finish within " + std::to_string(seconds) + " seconds.";
+  }
+  for (const auto& trouble : kTroubles) {
+    if (trouble.status == status) {
+      return trouble.text;
+    }
+  }
+  return "The upload failed.";
+}
+
+void printUploadFailure(int32_t status, int seconds) {
   std::string reason = status == 403   ? "AlreadyExists"
                        : status == 404 ? "AccessDenied"
                                        : std::to_string(status);
@@ -74,9 +105,11 @@ void printUploadFailure(int32_t status) {
   if (status == 403) {
     std::printf("You should create issue-request manually for this graph\n");
     std::printf("as it's already exists in database, can't overwrite. Sorry...\n");
-  } else {
+  } else if (status == 404) {
     std::printf("There is an internal error, or something is totally wrong with\n");
     std::printf("your files, and they are not passed sanity checks. Sorry...\n");
+  } else {
+    std::printf("%s Sorry...\n", uploadTrouble(status, seconds).c_str());
   }
 }
 
@@ -104,6 +137,7 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
   std::string localPath = "./" + name;
   std::string url = downloadServer(options.downloadHost) + "/graph/" + name;
   client.setUserAgent(kUserAgent);
+  client.setTransferLimit(std::chrono::seconds(options.transferSeconds));
   // Neither asked about nor written: it could keep the download waiting.
   if (isFifoOrSocket(localPath)) {
     std::printf("Can't download '%s': a FIFO or a socket has that name.\n", name.c_str());
@@ -150,6 +184,7 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
   HttpClient& client = HttpClient::instance();
   client.initialize();
   client.setUserAgent(kUserAgent);
+  client.setTransferLimit(std::chrono::seconds(options.transferSeconds));
   if (chatty(options)) {
     std::printf("--> Starting GRAPH Upload\n\n");
   }
@@ -183,7 +218,7 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
     std::fflush(stdout);
     return kExitSuccess;
   }
-  printUploadFailure(client.statusCode);
+  printUploadFailure(client.statusCode, options.transferSeconds);
   std::fflush(stdout);
   return kExitFailure;
 }

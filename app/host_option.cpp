@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "app/build_config.h"
+#include "net/http_client.h"
 #include "net/url.h"
 
 namespace {
@@ -38,3 +39,20 @@ std::string downloadServer(const std::string& host) {
 }
 
 std::string uploadServer(const std::string& host) { return serverOf(host, NODIX_UPLOAD_HOST); }
+
+int transferSeconds(const std::optional<std::string>& text) {
+  if (!text) {
+    return static_cast<int>(HttpClient::kDefaultTransferLimit.count());
+  }
+  int seconds = 0;
+  for (char c : *text) {
+    if (c < '0' || c > '9') {
+      return 0;
+    }
+    seconds = seconds * 10 + (c - '0');
+    if (seconds > kMaxTransferSeconds) {
+      return 0;
+    }
+  }
+  return seconds;
+}

@@ -1,7 +1,9 @@
 // The database hosts of one run: "--download-host=HOST[:PORT]" and
-// "--upload-host=HOST[:PORT]" stand in for the hosts fixed at build time.
+// "--upload-host=HOST[:PORT]" stand in for the hosts fixed at build time;
+// "--timeout=SECONDS" bounds each transfer with them.
 #pragma once
 
+#include <optional>
 #include <string>
 
 
@@ -14,3 +16,10 @@ bool isHostAndPort(const std::string& text);
 // the option gave none (empty).
 std::string downloadServer(const std::string& host);
 std::string uploadServer(const std::string& host);
+
+// A day: no graph takes longer, and a bigger number is a typing mistake.
+constexpr int kMaxTransferSeconds = 86400;
+
+// The seconds "--timeout" gives (`text`), or the default when it is not set;
+// 0 when the text is not a whole number from 1 to kMaxTransferSeconds.
+int transferSeconds(const std::optional<std::string>& text);

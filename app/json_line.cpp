@@ -14,7 +14,7 @@ void JsonLine::addKey(const char* key) {
 JsonLine& JsonLine::text(const char* key, std::string_view value) {
   addKey(key);
   members_ += '"';
-  members_ += escapeJsonString(value);
+  members_ += escapeJsonText(value);
   members_ += '"';
   return *this;
 }

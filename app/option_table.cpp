@@ -81,6 +81,8 @@ const RunOption kRunOptions[] = {
      "download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")"},
     {nullptr, "--upload-host", "upload_host", "store", "HOST[:PORT]",
      "upload graphs to HOST (default " NODIX_UPLOAD_HOST ")"},
+    {nullptr, "--timeout", "timeout", "store", "SECONDS",
+     "give up a download or upload after SECONDS (default 120)"},
 };
 
 const char* const kDefaults[][2] = {
@@ -188,6 +190,12 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   if (options.jobs == 0) {
     parser.error("option -j/--jobs: invalid number of files at once: '" + jobs.value_or("") +
                  "' (1 or more)");
+  }
+  const std::optional<std::string> timeout = textIfSet(values, "timeout");
+  options.transferSeconds = transferSeconds(timeout);
+  if (options.transferSeconds == 0) {
+    parser.error("option --timeout: invalid number of seconds: '" + timeout.value_or("") +
+                 "' (1 to " + std::to_string(kMaxTransferSeconds) + ")");
   }
   return options;
 }

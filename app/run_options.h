@@ -40,4 +40,6 @@ struct RunOptions {
   // --download-host and --upload-host; empty: the hosts fixed at build time.
   std::string downloadHost;
   std::string uploadHost;
+  // --timeout: the most one download or upload may take, in seconds.
+  int transferSeconds = 120;
 };

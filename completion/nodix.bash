@@ -7,7 +7,7 @@ _nodix_options='-h --help --version
   -L --generate-credits= -o --output-dir= -j --jobs= -f --force
   --no-print-summary --no-fix-nodes --no-fix-camp-dirs --no-optimize-paths
   --enable-log --save-json --save-svg --json -q --quiet
-  --download-host= --upload-host='
+  --download-host= --upload-host= --timeout='
 
 # The commands in the order nodix picks the one that runs when several are
 # given; names without an option of their own go to that command.
@@ -45,7 +45,7 @@ _nodix_argument_option()
         -L | --generate-credits) echo -L ;;
         -o | --output-dir) echo -o ;;
         -j | --jobs) echo -j ;;
-        --download-host | --upload-host) echo "$1" ;;
+        --download-host | --upload-host | --timeout) echo "$1" ;;
     esac
 }
 

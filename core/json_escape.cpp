@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "core/utf8.h"
+
 namespace {
 
 // The short escapes JSON defines; other control bytes take the \u form.
@@ -35,4 +37,8 @@ std::string escapeJsonString(std::string_view text) {
     }
   }
   return escaped;
+}
+
+std::string escapeJsonText(std::string_view text) {
+  return escapeJsonString(replaceInvalidUtf8(text));
 }

@@ -25,3 +25,9 @@ TEST(JsonEscapeTest, EscapesQuotesBackslashesAndControlBytesOnly) {
     EXPECT_EQ(escapeJsonString(entry.text), entry.escaped);
   }
 }
+
+TEST(JsonEscapeTest, TextOfUnknownBytesBecomesValidUtf8) {
+  const std::string fffd = "\xEF\xBF\xBD";
+  EXPECT_EQ(escapeJsonText("a\"\x80\n\xff"), "a\\\"" + fffd + "\\n" + fffd);
+  EXPECT_EQ(escapeJsonText("\xd0\x90\xd1"), "\xd0\x90" + fffd);
+}

@@ -2,13 +2,13 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <system_error>
 #include <utility>
 
 #include "core/live_temporaries.h"
 #include "core/local_path.h"
 #include "core/open_file.h"
+#include "core/owned_temporaries.h"
 #include "core/platform.h"
 
 namespace fs = std::filesystem;
@@ -18,11 +18,6 @@ namespace {
 // Random names collide only when something else fills the directory with
 // names of this form; a hundred tries tell that apart from bad luck.
 constexpr int kMaxNameAttempts = 100;
-constexpr const char* kTemporaryPrefix = ".nodix-";
-constexpr const char* kTemporarySuffix = ".part";
-// 36^12 names: two savers drawing the same one stay a theoretical case, and
-// the exclusive creation still refuses the second.
-constexpr int kTemporaryRandomChars = 12;
 
 enum class Placement {
   New,       // nothing has the name: a temporary file renamed into place
@@ -68,22 +63,13 @@ Placement placementFor(const std::string& target, std::string& replaced) {
   }
 }
 
-// A fresh name beside `beside`, in the same directory so that the rename
-// stays within one file system.
-std::string temporaryNameBeside(const std::string& beside) {
-  static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
-  std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
-  size_t directoryEnd = beside.size();
-  while (directoryEnd > 0 && !platform::isSeparator(beside[directoryEnd - 1])) {
+// The directory part of a path, separator included; "" for a bare name.
+std::string directoryOf(const std::string& path) {
+  size_t directoryEnd = path.size();
+  while (directoryEnd > 0 && !platform::isSeparator(path[directoryEnd - 1])) {
     --directoryEnd;
   }
-  std::string name = beside.substr(0, directoryEnd);
-  name += kTemporaryPrefix;
-  for (int i = 0; i < kTemporaryRandomChars; ++i) {
-    name += kChars[pick(random)];
-  }
-  return name + kTemporarySuffix;
+  return path.substr(0, directoryEnd);
 }
 
 }  // namespace
@@ -123,8 +109,13 @@ bool ReplacingFile::open() {
 }
 
 bool ReplacingFile::openTemporary() {
+  // Beside the file it replaces, so that the rename stays within one file
+  // system; the first write into a directory also clears what killed
+  // writers left there.
+  const std::string directory = directoryOf(replaced_);
+  removeStaleTemporaries(directory);
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    const std::string candidate = temporaryNameBeside(replaced_);
+    const std::string candidate = directory + ownedTemporaryName();
     // An interruption between creating the file and making it known to
     // the cleanup would leave it behind.
     const LiveTemporaryCreation creation;

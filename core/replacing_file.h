@@ -1,9 +1,9 @@
 // Writing a file so that a failure can neither leave a partial file behind nor
 // cost the file that had the name before: the new content goes to a temporary
-// file of a short random name beside the target (".nodix-XXXXXXXXXXXX.part",
-// short so that a target whose name is as long as a name may be still has
-// room beside it), which is flushed to the disk and renamed over the target
-// only once complete.
+// file beside the target, named for this process (core/owned_temporaries.h),
+// which is flushed to the disk and renamed over the target only once
+// complete. The temporaries that killed processes left in that directory go
+// before the first one is made.
 //
 // A target that is not a regular file is written in place, as a plain open
 // for writing would: renaming over a device (/dev/null, /dev/full) would

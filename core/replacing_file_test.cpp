@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -23,6 +24,7 @@
 #endif
 
 #include "tests/support/temp_dir_test.h"
+#include "core/owned_temporaries.h"
 
 namespace fs = std::filesystem;
 
@@ -53,12 +55,15 @@ class ReplacingFileTest : public TempDirTest {
 TEST_F(ReplacingFileTest, TargetAppearsOnlyOnCommit) {
   ReplacingFile file(path("map1.graph"));
   ASSERT_TRUE(file.open());
-  // A short name of its own in the same directory.
+  // A name of its own in the same directory, that says whose it is.
   const fs::path temporary(file.temporaryPath());
   EXPECT_EQ(temporary.parent_path(), dir);
   EXPECT_EQ(temporary.filename().string().rfind(".nodix-", 0), 0u) << temporary;
   EXPECT_EQ(temporary.extension(), ".part");
-  EXPECT_EQ(temporary.filename().string().size(), 24u);
+  const std::optional<ProcessIdentity> owner = temporaryOwner(temporary.filename().string());
+  ASSERT_TRUE(owner.has_value()) << temporary;
+  EXPECT_EQ(owner->id, currentProcess().id);
+  EXPECT_EQ(owner->start, currentProcess().start);
   ASSERT_TRUE(file.write("abc", 3));
   EXPECT_FALSE(fs::exists(path("map1.graph")));
   ASSERT_TRUE(file.commit());

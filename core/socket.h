@@ -31,6 +31,12 @@ struct ConnectOutcome {
 // giving up after timeouts.connectMs. socket is kNoSocket on failure.
 ConnectOutcome connectTcp(const char* host, uint16_t port, const SocketTimeouts& timeouts);
 
+// Replace the receive or send time-out of a connected socket, so that one
+// wait can be cut shorter than the default. REQUIRES: milliseconds > 0 (zero
+// would mean no time-out at all).
+bool setReceiveTimeout(SocketHandle socket, int milliseconds);
+bool setSendTimeout(SocketHandle socket, int milliseconds);
+
 // Sends every byte, resuming after partial sends. False on an error or a
 // send time-out.
 bool sendAll(SocketHandle socket, const char* data, size_t size);

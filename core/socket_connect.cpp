@@ -1,5 +1,5 @@
 // Connecting is the same on both platforms once the few differing system
-// calls (core/socket_native.h) are set apart.
+// calls (core/socket_native.h) are set apart; so is changing a time-out later.
 #ifdef _WIN32
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -66,6 +66,14 @@ ConnectOutcome connectTcp(const char* host, uint16_t port, const SocketTimeouts&
   }
   outcome.socket = socket;
   return outcome;
+}
+
+bool setReceiveTimeout(SocketHandle socket, int milliseconds) {
+  return native::setSocketTimeout(socket, SO_RCVTIMEO, milliseconds);
+}
+
+bool setSendTimeout(SocketHandle socket, int milliseconds) {
+  return native::setSocketTimeout(socket, SO_SNDTIMEO, milliseconds);
 }
 
 }  // namespace platform

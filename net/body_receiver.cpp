@@ -55,7 +55,8 @@ class BodyFraming {
 }  // namespace
 
 BodyOutcome receiveBody(platform::SocketHandle socket, std::string_view header, size_t chunkSize,
-                        uint64_t maxBytes, const std::function<bool(const char*, size_t)>& sink) {
+                        uint64_t maxBytes, const std::function<bool(const char*, size_t)>& sink,
+                        const TransferDeadline& deadline) {
   BodyFraming framing(header);
   if (framing.announced() && *framing.announced() > maxBytes) {
     return BodyOutcome::TooLong;
@@ -67,7 +68,7 @@ BodyOutcome receiveBody(platform::SocketHandle socket, std::string_view header, 
   while (!framing.complete(false)) {
     size_t received = 0;
     platform::ReceiveStatus status =
-        platform::receiveSome(socket, buffer.data(), chunkSize, received);
+        receiveBefore(deadline, socket, buffer.data(), chunkSize, received);
     if (status == platform::ReceiveStatus::Closed) {
       return framing.complete(true) ? BodyOutcome::Complete : BodyOutcome::Incomplete;
     }

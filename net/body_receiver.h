@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "core/socket.h"
+#include "net/transfer_deadline.h"
 
 enum class BodyOutcome {
   Complete,     // all the header promised, or everything before an orderly close
-  Incomplete,   // cut off, badly chunked, a receive error or a time-out
+  Incomplete,   // cut off, badly chunked, a receive error, a time-out or the deadline
   TooLong,      // more than the caller's limit of data bytes
   WriteFailed,  // the sink turned a block down
 };
@@ -23,4 +24,5 @@ enum class BodyOutcome {
 // would have arrived, reading stops with TooLong, and a Content-Length above
 // maxBytes stops it before the first receive.
 BodyOutcome receiveBody(platform::SocketHandle socket, std::string_view header, size_t chunkSize,
-                        uint64_t maxBytes, const std::function<bool(const char*, size_t)>& sink);
+                        uint64_t maxBytes, const std::function<bool(const char*, size_t)>& sink,
+                        const TransferDeadline& deadline = TransferDeadline());

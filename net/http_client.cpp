@@ -32,8 +32,9 @@ class Connection {
   platform::SocketHandle socket_;
 };
 
-bool sendText(platform::SocketHandle socket, const std::string& text) {
-  return platform::sendAll(socket, text.data(), text.size());
+bool sendText(const TransferDeadline& deadline, platform::SocketHandle socket,
+              const std::string& text) {
+  return sendBefore(deadline, socket, text.data(), text.size());
 }
 
 }  // namespace
@@ -65,8 +66,20 @@ bool HttpClient::fail(int32_t status) {
   return false;
 }
 
+bool HttpClient::failSend() {
+  return fail(deadline_.passed() ? kStatusDeadlinePassed : kStatusSendFailed);
+}
+
+bool HttpClient::failIncomplete() {
+  return fail(deadline_.passed() ? kStatusDeadlinePassed : kStatusIncomplete);
+}
+
+void HttpClient::startTransfer() { deadline_ = TransferDeadline(transferLimit_, timeouts_); }
+
 platform::SocketHandle HttpClient::connectTo(const std::string& host, uint16_t port) {
-  platform::ConnectOutcome outcome = platform::connectTcp(host.c_str(), port, timeouts_);
+  platform::SocketTimeouts timeouts = timeouts_;
+  timeouts.connectMs = deadline_.waitMs(timeouts.connectMs);
+  platform::ConnectOutcome outcome = platform::connectTcp(host.c_str(), port, timeouts);
   if (outcome.receiveTimeoutFailed) {
     Logger::instance().message(kLevelInfo, "Unable to set SO_RCVTIMEO.");
   }
@@ -76,10 +89,29 @@ platform::SocketHandle HttpClient::connectTo(const std::string& host, uint16_t p
   return outcome.socket;
 }
 
-bool HttpClient::acceptsHeader(const ResponseHeader& header) {
+bool HttpClient::answerArrived(const ResponseHeader& header) {
+  if (header.stalled) {
+    return failIncomplete();
+  }
+  // Not one byte, and no error: the server hung up without a word.
+  if (header.bytes.empty()) {
+    return fail(kStatusClosedUnanswered);
+  }
+  statusCode = header.status;
+  return true;
+}
+
+bool HttpClient::headerEnded(const ResponseHeader& header) {
   if (!header.ended) {
     bool full = header.bytes.size() >= static_cast<size_t>(chunkSize);
     return fail(full ? kStatusHeaderTooLong : kStatusIncomplete);
+  }
+  return true;
+}
+
+bool HttpClient::acceptsHeader(const ResponseHeader& header) {
+  if (!headerEnded(header)) {
+    return false;
   }
   if (findContentLength(header.bytes).malformed) {
     return fail(kStatusBadLength);
@@ -94,9 +126,10 @@ bool HttpClient::receiveBodyInto(platform::SocketHandle socket, const std::strin
                                  const BodyCheck& check, ReplacingFile& file) {
   BodyOutcome outcome =
       receiveBody(socket, header, static_cast<size_t>(chunkSize), check.maxBytes,
-                  [&file](const char* data, size_t size) { return file.write(data, size); });
+                  [&file](const char* data, size_t size) { return file.write(data, size); },
+                  deadline_);
   if (outcome == BodyOutcome::Incomplete) {
-    return fail(kStatusIncomplete);
+    return failIncomplete();
   }
   if (outcome == BodyOutcome::TooLong) {
     return fail(kStatusBodyTooLong);
@@ -120,9 +153,10 @@ platform::SocketHandle HttpClient::connectToUrl(const std::string& url, UrlParts
     return platform::kNoSocket;
   }
   // A port written in the URL wins over the client's own.
+  startTransfer();
   platform::SocketHandle socket = connectTo(parts.host, parts.port != 0 ? parts.port : port_);
   if (socket == platform::kNoSocket) {
-    fail(kStatusConnectFailed);
+    fail(deadline_.passed() ? kStatusDeadlinePassed : kStatusConnectFailed);
   }
   return socket;
 }
@@ -140,13 +174,13 @@ bool HttpClient::downloadFile(const std::string& url, const std::string& localPa
   if (connection.get() == platform::kNoSocket) {
     return false;
   }
-  if (!sendText(connection.get(), buildDownloadRequest(parts, userAgent_))) {
-    return fail(kStatusSendFailed);
+  if (!sendText(deadline_, connection.get(), buildDownloadRequest(parts, userAgent_))) {
+    return failSend();
   }
-  ResponseHeader header = readResponseHeader(connection.get(), static_cast<size_t>(chunkSize));
-  statusCode = header.status;
-  if (header.stalled) {
-    return fail(kStatusIncomplete);
+  ResponseHeader header =
+      readResponseHeader(connection.get(), static_cast<size_t>(chunkSize), deadline_);
+  if (!answerArrived(header)) {
+    return false;
   }
   if (statusCode != kHttpOk || !acceptsHeader(header)) {
     return false;
@@ -187,20 +221,22 @@ bool HttpClient::uploadFile(const std::string& url, const std::string& filePath,
   const std::string head = multipartHead(boundary, fileName);
   const std::string tail = multipartTail(boundary);
   uint64_t length = head.size() + content.size() + tail.size();
-  if (!sendText(connection.get(), buildUploadHeader(parts, userAgent_, boundary, length)) ||
-      !sendText(connection.get(), head)) {
-    return fail(kStatusSendFailed);
+  if (!sendText(deadline_, connection.get(),
+                buildUploadHeader(parts, userAgent_, boundary, length)) ||
+      !sendText(deadline_, connection.get(), head)) {
+    return failSend();
   }
   for (size_t offset = 0; offset < content.size(); offset += static_cast<size_t>(chunkSize)) {
     size_t block = std::min(content.size() - offset, static_cast<size_t>(chunkSize));
-    if (!platform::sendAll(connection.get(), content.data() + offset, block)) {
-      return fail(kStatusSendFailed);
+    if (!sendBefore(deadline_, connection.get(), content.data() + offset, block)) {
+      return failSend();
     }
   }
-  if (!sendText(connection.get(), tail)) {
-    return fail(kStatusSendFailed);
+  if (!sendText(deadline_, connection.get(), tail)) {
+    return failSend();
   }
-  ResponseHeader header = readResponseHeader(connection.get(), static_cast<size_t>(chunkSize));
-  statusCode = header.stalled ? kStatusIncomplete : header.status;
-  return statusCode == kHttpOk;
+  ResponseHeader header =
+      readResponseHeader(connection.get(), static_cast<size_t>(chunkSize), deadline_);
+  // A 200 counts only with its whole header, as it does for a download.
+  return answerArrived(header) && statusCode == kHttpOk && headerEnded(header);
 }

@@ -5,6 +5,7 @@
 // statusCode says what happened (net/http_status.h).
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -13,6 +14,7 @@
 
 #include "core/socket.h"
 #include "net/http_status.h"
+#include "net/transfer_deadline.h"
 
 class ReplacingFile;
 struct ResponseHeader;
@@ -34,6 +36,10 @@ class HttpClient {
   // Bounds on connecting, on each send and on each receive, so a server that
   // goes quiet costs well under a minute.
   static constexpr platform::SocketTimeouts kDefaultTimeouts = {15000, 15000, 15000};
+  // The bound on one whole download or upload, from connecting to the last
+  // byte of the answer: a server that sends a byte now and then gets past
+  // every single time-out above.
+  static constexpr std::chrono::seconds kDefaultTransferLimit{120};
 
   // The process-wide client, made when first asked for.
   static HttpClient& instance();
@@ -63,6 +69,9 @@ class HttpClient {
   bool uploadFile(const std::string& url, const std::string& filePath,
                   const std::string& remoteName = "");
 
+  // The bound on each later download or upload (kStatusDeadlinePassed).
+  void setTransferLimit(std::chrono::milliseconds limit) { transferLimit_ = limit; }
+
   // Test hooks: the port of URLs that name none, and the time-outs. The
   // program itself uses port 80 (or the port its URL names) and the default
   // time-outs.
@@ -83,6 +92,15 @@ class HttpClient {
   // connection).
   platform::SocketHandle connectToUrl(const std::string& url, UrlParts& parts);
   bool fail(int32_t status);
+  // A send or receive gave up: past the deadline that is the reason.
+  bool failSend();
+  bool failIncomplete();
+  // Starts the clock of one transfer.
+  void startTransfer();
+  // Fails unless some answer came, and takes its status.
+  bool answerArrived(const ResponseHeader& header);
+  // Fails unless the header reached its empty line.
+  bool headerEnded(const ResponseHeader& header);
   // Fails unless the header of a 200 answer frames a plain body.
   bool acceptsHeader(const ResponseHeader& header);
   bool receiveBodyInto(platform::SocketHandle socket, const std::string& header,
@@ -92,4 +110,6 @@ class HttpClient {
   bool initialized_ = false;
   uint16_t port_ = kHttpPort;
   platform::SocketTimeouts timeouts_ = kDefaultTimeouts;
+  std::chrono::milliseconds transferLimit_ = kDefaultTransferLimit;
+  TransferDeadline deadline_;
 };

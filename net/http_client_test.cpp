@@ -5,6 +5,7 @@
 // The test server speaks POSIX sockets.
 #ifndef _WIN32
 
+#include <chrono>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -108,7 +109,9 @@ TEST_F(HttpClientTest, PathIsPercentEncodedSoItCannotAddFields) {
 }
 
 TEST_F(HttpClientTest, BodiesAreTakenWholeWhateverTheirFraming) {
-  for (ServerMode mode : {ServerMode::Normal, ServerMode::NoLength, ServerMode::Chunked}) {
+  // An HTTP/1.0 answer (Http10) reads like an HTTP/1.1 one.
+  for (ServerMode mode :
+       {ServerMode::Normal, ServerMode::NoLength, ServerMode::Chunked, ServerMode::Http10}) {
     SCOPED_TRACE(static_cast<int>(mode));
     HttpTestServer server(0, mode);
     server.serve("/graph/map1.graph", graph);
@@ -139,8 +142,7 @@ TEST_F(HttpClientTest, FailedDownloadsGiveTheirCodeAndLeaveNoFile) {
       {ServerMode::Status, 403, 403},
       {ServerMode::Status, 404, 404},
       {ServerMode::Status, 500, 500},
-      {ServerMode::Http10, 0, 404},      // only "HTTP/1.1" is recognised
-      {ServerMode::CloseEarly, 0, 404},  // no "HTTP/1.1" in an empty answer
+      {ServerMode::CloseEarly, 0, -14},  // not a byte of an answer
       {ServerMode::Refuse, 0, -2},
       {ServerMode::ShortBody, 0, -7},
       {ServerMode::BrokenChunked, 0, -7},
@@ -177,7 +179,8 @@ TEST_F(HttpClientTest, AnswersThatAreNotWhatTheyClaimFail) {
       {"garbage length", ok + "Content-Length: 12ab\r\n\r\n" + graph, "", -9},
       {"gzip body", ok + "Content-Encoding: gzip\r\nContent-Length: 10000\r\n\r\n" + graph, "", -10},
       {"status on a later line", "HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n\r\n" + graph, "",
-       404},
+       500},
+      {"HTTP/2 status line", "HTTP/2 200\r\nContent-Length: 10000\r\n\r\n" + graph, "", 404},
       {"status 2000", "HTTP/1.1 2000 OK\r\nContent-Length: 10000\r\n\r\n" + graph, "", 0},
       {"announced too long", ok + "Content-Length: 10001\r\n\r\n" + graph, "", -11},
       {"endless body", ok + "\r\n", std::string(4096, 'x'), -11},
@@ -388,8 +391,9 @@ TEST_F(HttpClientTest, FailedUploadsGiveTheirCode) {
       {ServerMode::Status, 500, 500},
       {ServerMode::Status, 301, 301},
       {ServerMode::Refuse, 0, -2},
-      {ServerMode::CloseEarly, 0, 404},
+      {ServerMode::CloseEarly, 0, -14},
       {ServerMode::Silence, 0, -7},
+      {ServerMode::Http10, 500, 500},
   };
   writeFile(dir / "map1.graph", graph);
   for (const FailureCase& c : cases) {
@@ -400,6 +404,48 @@ TEST_F(HttpClientTest, FailedUploadsGiveTheirCode) {
     HttpClient client = clientFor(server);
     EXPECT_FALSE(client.uploadFile("http://127.0.0.1/upload", (dir / "map1.graph").string()));
     EXPECT_EQ(client.statusCode, c.expected);
+  }
+}
+
+// An upload's answer is read as a download's header is: whole, in either
+// version, or the upload fails. A server that keeps every single receive
+// short of its time-out (a tail every 200 ms), in the header or in the body,
+// still meets the deadline of the whole transfer; an upload reads no body,
+// so only its header can be held.
+TEST_F(HttpClientTest, RawAnswersToUploadsAndTricklingAnswersGiveTheirCode) {
+  const struct {
+    const char* what;
+    bool upload;
+    std::string answer;
+    std::string endlessTail;
+    int tailPauseMs;
+    int32_t expected;
+  } cases[] = {
+      {"HTTP/1.0 200", true, "HTTP/1.0 200 OK\r\n\r\n", "", 0, 200},
+      {"header that never ends", true, "HTTP/1.1 200 OK\r\n", "X-Pad: 1\r\n", 0, -8},
+      {"header cut off", true, "HTTP/1.1 200 OK\r\nX-Pad: 1\r\n", "", 0, -7},
+      {"HTTP/1.0 500", true, "HTTP/1.0 500 Oops\r\n\r\n", "", 0, 500},
+      {"trickled upload header", true, "HTTP/1.1 200 OK\r\n", "X: 1\r\n", 200, -15},
+      {"trickled download header", false, "HTTP/1.1 200 OK\r\n", "X: 1\r\n", 200, -15},
+      {"trickled chunked body", false, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n",
+       "1\r\nx\r\n", 200, -15},
+  };
+  writeFile(dir / "up.graph", graph);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HttpTestServer server(0, ServerMode::Raw, 2, 30);
+    server.setRawAnswer(c.answer, c.endlessTail, c.tailPauseMs);
+    HttpClient client = clientFor(server);
+    if (c.tailPauseMs > 0) {
+      client.setTransferLimit(std::chrono::milliseconds(1200));
+    }
+    const bool done =
+        c.upload ? client.uploadFile("http://127.0.0.1/upload", (dir / "up.graph").string())
+                 : client.downloadFile(url, (dir / "map1.graph").string());
+    EXPECT_EQ(done, c.expected == 200);
+    EXPECT_EQ(client.statusCode, c.expected);
+    server.stop();
+    expectOnlyFiles({"up.graph"});
   }
 }
 

@@ -5,9 +5,10 @@
 #include <cstdint>
 
 constexpr int32_t kHttpOk = 200;
-// Also stands for an answer whose first line is not an HTTP/1.1 status line.
+// Also stands for an answer whose first line is not an HTTP/1.1 or HTTP/1.0
+// status line.
 constexpr int32_t kHttpNotFound = 404;
-// The status line has no code after "HTTP/1.1", or one of four digits or more.
+// The status line has no code after its version, or one of four digits or more.
 constexpr int32_t kStatusUnreadable = 0;
 // A send of the request (or of part of an upload) failed.
 constexpr int32_t kStatusSendFailed = -1;
@@ -27,8 +28,8 @@ constexpr int32_t kStatusFileExists = -6;
 // off or malformed (trailers included), or an error or time-out before the
 // server's close.
 constexpr int32_t kStatusIncomplete = -7;
-// Download: no end of the header within its first 4096 bytes, so nothing
-// tells where the body begins.
+// No end of the header within its first 4096 bytes: for a download nothing
+// tells where the body begins, and an upload's 200 cannot be trusted.
 constexpr int32_t kStatusHeaderTooLong = -8;
 // Download: a Content-Length that is not a decimal number, or two that
 // disagree; the end of the body is unknown.
@@ -42,3 +43,8 @@ constexpr int32_t kStatusBodyTooLong = -11;
 constexpr int32_t kStatusBodyRejected = -12;
 // Upload: the file name cannot be put into the form (see isSendableFileName).
 constexpr int32_t kStatusNameUnsendable = -13;
+// The server closed the connection before the first byte of an answer.
+constexpr int32_t kStatusClosedUnanswered = -14;
+// The whole transfer, connecting included, outlasted its deadline
+// (HttpClient::setTransferLimit), however steadily bytes still came.
+constexpr int32_t kStatusDeadlinePassed = -15;

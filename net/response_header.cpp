@@ -1,6 +1,8 @@
 #include "net/response_header.h"
 
+#include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "core/strings.h"
@@ -16,7 +18,10 @@ constexpr size_t kMaxLengthDigits = 19;
 // Every status code has exactly three digits.
 constexpr size_t kStatusDigits = 3;
 
-constexpr std::string_view kVersion = "HTTP/1.1";
+// An HTTP/1.0 answer differs only in how its body may end, which the body
+// reader handles either way (length, or the close).
+constexpr std::string_view kVersions[] = {"HTTP/1.1", "HTTP/1.0"};
+constexpr size_t kVersionLength = 8;
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) {
@@ -72,14 +77,15 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
-ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit) {
+ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit,
+                                  const TransferDeadline& deadline) {
   ResponseHeader header;
   int failures = 0;
   size_t lineLength = 0;
   while (header.bytes.size() < limit) {
     char byte = 0;
     size_t received = 0;
-    platform::ReceiveStatus status = platform::receiveSome(socket, &byte, 1, received);
+    platform::ReceiveStatus status = receiveBefore(deadline, socket, &byte, 1, received);
     if (status == platform::ReceiveStatus::Interrupted) {
       if (++failures >= kMaxReceiveFailures) {
         header.stalled = true;
@@ -113,10 +119,11 @@ ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit) {
 
 int32_t parseStatus(std::string_view header) {
   std::string_view line = header.substr(0, header.find('\n'));
-  if (line.substr(0, kVersion.size()) != kVersion) {
+  const std::string_view version = line.substr(0, kVersionLength);
+  if (std::find(std::begin(kVersions), std::end(kVersions), version) == std::end(kVersions)) {
     return kHttpNotFound;
   }
-  std::string_view rest = line.substr(kVersion.size());
+  std::string_view rest = line.substr(kVersionLength);
   if (!rest.empty() && rest[0] != ' ' && rest[0] != '\r') {
     return kHttpNotFound;  // "HTTP/1.10" and the like
   }

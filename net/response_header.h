@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/socket.h"
+#include "net/transfer_deadline.h"
 
 struct ResponseHeader {
   // Everything received up to and including the empty line, or up to the
@@ -23,12 +24,14 @@ struct ResponseHeader {
 };
 
 // One byte per receive, so the body stays in the socket for whoever reads it
-// next. Stops at the empty line, at the limit, or when the peer stops.
-ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit);
+// next. Stops at the empty line, at the limit, when the peer stops, or at the
+// deadline (stalled).
+ResponseHeader readResponseHeader(platform::SocketHandle socket, size_t limit,
+                                  const TransferDeadline& deadline = TransferDeadline());
 
 // The code of the status line, and only of that line. A first line that is
-// not "HTTP/1.1" followed by a blank (or by its end) gives 404, as an answer
-// of another protocol version does. After the blank: the leading digits of
+// neither "HTTP/1.1" nor "HTTP/1.0" followed by a blank (or by its end) gives
+// 404, as an answer of another protocol version does. After the blank: the leading digits of
 // the code, 0 when there are none or when the code runs to four digits or
 // more (no such status exists).
 int32_t parseStatus(std::string_view header);

@@ -13,12 +13,15 @@ TEST(ParseStatus, ReadsTheCodeOfTheStatusLineOnly) {
       {"HTTP/1.1 301 Moved Permanently\r\nLocation: x\r\n\r\n", 301},
       {"HTTP/1.1 403 Forbidden\r\n\r\n", 403},
       {"HTTP/1.1 500 Internal Server Error\r\n\r\n", 500},
-      // Only "HTTP/1.1" is recognised.
-      {"HTTP/1.0 200 OK\r\n\r\n", 404},
+      // "HTTP/1.1" and "HTTP/1.0" are recognised, no other version.
+      {"HTTP/1.0 200 OK\r\n\r\n", 200},
+      {"HTTP/1.0 500 Internal Server Error\r\n\r\n", 500},
+      {"HTTP/1.2 200 OK\r\n\r\n", 404},
       {"", 404},
       {"garbage", 404},
-      // Another first line: the status on a later line does not count.
-      {"HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n\r\n", 404},
+      // The first line's status, whatever a later line says.
+      {"HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n\r\n", 500},
+      {"HTTP/1.00 200 OK\r\n\r\n", 404},
       {"\r\nHTTP/1.1 200 OK\r\n\r\n", 404},
       {"HTTP/1.10 200 OK\r\n\r\n", 404},
       {"XHTTP/1.1 204 No Content\r\n", 404},

@@ -59,6 +59,7 @@ const std::string kHelp =
     "                        download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")\n"
     "  --upload-host=HOST[:PORT]\n"
     "                        upload graphs to HOST (default " NODIX_UPLOAD_HOST ")\n"
+    "  --timeout=SECONDS     give up a download or upload after SECONDS (default 120)\n"
     "  -j N, --jobs=N        convert N files at once (default: number of cores)\n"
     "\n"
     "Email bug reports, questions, discussions to <" NODIX_CONTACT ">\n"
@@ -169,6 +170,12 @@ TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithTheParsersStatus) {
        "option -j/--jobs: invalid number of files at once: '0' (1 or more)"},
       {{"-j", "-2", "-C", "."},
        "option -j/--jobs: invalid number of files at once: '-2' (1 or more)"},
+      {{"--timeout=0", "-D", "x.graph"},
+       "option --timeout: invalid number of seconds: '0' (1 to 86400)"},
+      {{"--timeout=2s", "-D", "x.graph"},
+       "option --timeout: invalid number of seconds: '2s' (1 to 86400)"},
+      {{"--timeout=86401", "-U", "x.graph"},
+       "option --timeout: invalid number of seconds: '86401' (1 to 86400)"},
   };
   for (const Case& c : cases) {
     ProcessResult result = run(c.args);

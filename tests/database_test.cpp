@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netdb.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <fstream>
@@ -16,6 +22,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/build_config.h"
@@ -126,6 +133,79 @@ std::string boundaryCharsOf(const std::string& request) {
   const std::string header = request.substr(0, request.find("\r\n\r\n") + 2);
   return std::regex_search(header, match, pattern) ? match[1].str() : "????";
 }
+
+extern "C" char** environ;
+
+// A loopback port nothing listens on right now, chosen by the system.
+uint16_t freeLoopbackPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  uint16_t port = 0;
+  if (bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+      getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(probe);
+  return port;
+}
+
+bool acceptsConnections(uint16_t port) {
+  const int probe = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  const bool connected =
+      connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+  close(probe);
+  return connected;
+}
+
+// Python's own file server ("python3 -m http.server"), an HTTP/1.0 server
+// that nodix did not write, serving a directory on 127.0.0.1.
+class PythonFileServer {
+ public:
+  PythonFileServer(const std::string& python, const std::string& directory)
+      : port_(freeLoopbackPort()) {
+    const std::string port = std::to_string(port_);
+    std::vector<std::string> args = {python, "-m", "http.server", port, "--bind",
+                                     "127.0.0.1", "--directory", directory};
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    // Its start-up line and its request log would only clutter the test's.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (port_ == 0 || posix_spawn(&pid_, python.c_str(), &actions, nullptr, argv.data(),
+                                  environ) != 0) {
+      pid_ = 0;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    for (int tries = 0; pid_ != 0 && tries < 200 && !acceptsConnections(port_); ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
+  ~PythonFileServer() {
+    if (pid_ != 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  PythonFileServer(const PythonFileServer&) = delete;
+  PythonFileServer& operator=(const PythonFileServer&) = delete;
+
+  bool running() const { return pid_ != 0 && acceptsConnections(port_); }
+  uint16_t port() const { return port_; }
+
+ private:
+  uint16_t port_;
+  pid_t pid_ = 0;
+};
 
 class DatabaseTest : public ::testing::Test {
  protected:
@@ -252,6 +332,92 @@ TEST_F(DatabaseTest, DownloadDecodesAChunkedBody) {
   EXPECT_EQ(readFile(dir / "map1.graph"), graph);
 }
 
+// An HTTP/1.0 answer is read as an HTTP/1.1 one: its body ends with its
+// length or with the close, and must still load as a graph.
+TEST_F(DatabaseTest, DownloadTakesAnHttp10Answer) {
+  const struct {
+    const char* what;
+    ServerMode mode;
+    std::string rawAnswer;
+  } cases[] = {
+      {"with a length", ServerMode::Http10, ""},
+      {"ended by the close", ServerMode::Raw, "HTTP/1.0 200 OK\r\n\r\n" + graph},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir / "map1.graph");
+    auto server = startServer(c.mode);
+    server->serve("/graph/map1.graph", graph);
+    server->setRawAnswer(c.rawAnswer);
+    ProcessResult result = run({"-D", "map1.graph"});
+    server->stop();
+    EXPECT_EQ(result.out, kDownloadStart + "File 'map1.graph' successfully downloaded.\n");
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+  }
+  // Cut short before the close: not a graph, and nothing is left behind.
+  fs::remove_all(dir / "map1.graph");
+  auto server = startServer(ServerMode::Raw);
+  server->setRawAnswer("HTTP/1.0 200 OK\r\n\r\n" + graph.substr(0, graph.size() / 2));
+  ProcessResult result = run({"-D", "map1.graph"});
+  server->stop();
+  EXPECT_EQ(result.out, kDownloadStart + failure("map1.graph", -12));
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(files(), std::set<std::string>{});
+}
+
+TEST_F(DatabaseTest, DownloadFromPythonsHttpServer) {
+  const std::string python = findProgram("python3");
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed";
+  TempDir served;
+  fs::create_directory(served / "graph");
+  writeFile(served / "graph" / "map1.graph", graph);
+  PythonFileServer server(python, served.str());
+  ASSERT_TRUE(server.running());
+  host = "127.0.0.1:" + std::to_string(server.port());
+  ProcessResult result = run({"-D", "map1.graph", "missing.graph"});
+  EXPECT_EQ(result.out, kDownloadStart + "File 'map1.graph' successfully downloaded.\n" +
+                            "--> Starting GRAPH Download\n\n" + failure("missing.graph", 404));
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(readFile(dir / "map1.graph"), graph);
+  EXPECT_EQ(files(), std::set<std::string>{"map1.graph"});
+}
+
+// A server that sends a byte now and then never lets a single receive time
+// out; --timeout bounds the whole transfer instead.
+TEST_F(DatabaseTest, TricklingServerIsLeftAtTheTimeout) {
+  saveGraph("up.graph", fixture::ring(5));
+  writeFile(dir / "map1.graph", "old contents");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string answer;
+    std::string tail;
+    std::string out;
+  } cases[] = {
+      {"download body", {"-D", "map1.graph", "-f", "--timeout=2"},
+       "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n", "1\r\nx\r\n", ""},
+      {"download header", {"-D", "map1.graph", "-f", "--timeout=2"}, "HTTP/1.1 200 OK\r\n",
+       "X: 1\r\n", ""},
+      {"upload answer", {"-U", "up.graph", "--timeout=2"}, "HTTP/1.1 200 OK\r\n", "X: 1\r\n",
+       kUploadStart +
+           uploadFailure("-15", "The server did not finish within 2 seconds. Sorry...\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto server = startServer(ServerMode::Raw);
+    server->setRawAnswer(c.answer, c.tail, 500);
+    ProcessResult result =
+        runProcess(nodixBinary(), withHosts(c.args), "", dir.str(), 60);
+    server->stop();
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.out, c.out.empty() ? kDownloadStart + failure("map1.graph", -15) : c.out);
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_EQ(readFile(dir / "map1.graph"), "old contents");
+    EXPECT_EQ(files(), (std::set<std::string>{"map1.graph", "up.graph"}));
+  }
+}
+
 TEST_F(DatabaseTest, DownloadEncodesTheNameInTheRequestLineOnly) {
   const std::string name = "my map\r\nX-Evil: 1.graph";
   auto server = startServer();
@@ -309,7 +475,7 @@ TEST_F(DatabaseTest, FailedDownloadPrintsTheCodeAndKeepsTheOldFile) {
   const FailureCase cases[] = {
       {ServerMode::Status, 301, 301},     {ServerMode::Status, 403, 403},
       {ServerMode::Status, 404, 404},     {ServerMode::Status, 500, 500},
-      {ServerMode::Http10, 0, 404},       {ServerMode::CloseEarly, 0, 404},
+      {ServerMode::CloseEarly, 0, -14},
       {ServerMode::Refuse, 0, -2},        {ServerMode::ShortBody, 0, -7},
       {ServerMode::BrokenChunked, 0, -7}, {ServerMode::LongHeader, 0, -8},
   };
@@ -352,7 +518,7 @@ TEST_F(DatabaseTest, HostileAnswersFailAndChangeNothing) {
       {"not a graph", ok + "Content-Length: 14\r\n\r\n<html>oops</p>", "", -12},
       {"cut graph", ok + "Content-Length: 100\r\n\r\n" + graph.substr(0, 100), "", -12},
       {"status on a later line", "HTTP/1.0 500 Oops\r\nX-Note: HTTP/1.1 200 OK\r\n" + length +
-       "\r\n" + graph, "", 404},
+       "\r\n" + graph, "", 500},
       {"status 2000", "HTTP/1.1 2000 OK\r\n" + length + "\r\n" + graph, "", 0},
   };
   for (bool existing : {false, true}) {
@@ -567,22 +733,33 @@ TEST_F(DatabaseTest, GraphThatFailsTheCheckIsNeverSent) {
 
 TEST_F(DatabaseTest, RefusedUploadPrintsTheReason) {
   saveGraph("map1.graph", fixture::ring(5));
+  // Only 403 and 404 are the database's verdicts; every other failure says
+  // what happened instead of blaming the file.
   const struct {
     ServerMode mode;
     int status;
+    std::string rawAnswer;  // Raw mode: the answer, then "X-Pad" lines without end
     std::string reason;
     std::string lines;
   } cases[] = {
-      {ServerMode::Status, 403, "AlreadyExists", kAlreadyExistsLines},
-      {ServerMode::Status, 404, "AccessDenied", kSanityLines},
-      {ServerMode::Status, 500, "500", kSanityLines},
-      {ServerMode::Status, 301, "301", kSanityLines},
-      {ServerMode::Http10, 200, "AccessDenied", kSanityLines},
-      {ServerMode::Refuse, 0, "-2", kSanityLines},
+      {ServerMode::Status, 403, "", "AlreadyExists", kAlreadyExistsLines},
+      {ServerMode::Status, 404, "", "AccessDenied", kSanityLines},
+      {ServerMode::Http10, 404, "", "AccessDenied", kSanityLines},
+      {ServerMode::Status, 500, "", "500", "The server answered 500. Sorry...\n"},
+      {ServerMode::Http10, 500, "", "500", "The server answered 500. Sorry...\n"},
+      {ServerMode::Status, 301, "", "301", "The server answered 301. Sorry...\n"},
+      {ServerMode::Refuse, 0, "", "-2", "The server could not be reached. Sorry...\n"},
+      {ServerMode::CloseEarly, 0, "", "-14",
+       "The server closed the connection without answering. Sorry...\n"},
+      {ServerMode::Raw, 0, "HTTP/1.1 200 OK\r\n", "-8",
+       "The header of the server's answer did not end. Sorry...\n"},
+      {ServerMode::Raw, 0, "HTTP/1.1 OK\r\n\r\n", "0",
+       "The server's answer has no status code that can be read. Sorry...\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);
     auto server = startServer(c.mode, c.status);
+    server->setRawAnswer(c.rawAnswer, "X-Pad: 1\r\n");
     ProcessResult result = run({"-U", "map1.graph"});
     server->stop();
     EXPECT_EQ(result.out, kUploadStart + uploadFailure(c.reason, c.lines));
@@ -597,7 +774,8 @@ TEST_F(DatabaseTest, SilentServerEndsTheUploadWithinAMinute) {
   ProcessResult result =
       runProcess(nodixBinary(), withHosts({"-U", "map1.graph"}), "", dir.str(), 60);
   EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.out, kUploadStart + uploadFailure("-7", kSanityLines));
+  EXPECT_EQ(result.out,
+            kUploadStart + uploadFailure("-7", "The server's answer stopped short. Sorry...\n"));
   EXPECT_EQ(result.exitCode, 254);
 }
 

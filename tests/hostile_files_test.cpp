@@ -176,6 +176,44 @@ TEST(HostileFiles, InfoOfAnAuthorThatIsNotUtf8IsValidJson) {
             "{'file': 'm\\ufffd.graph', 'valid': True}\n");
 }
 
+// The --json lines of conversions and credits hold names and authors whose
+// bytes 0x80-0xFF are no UTF-8; each line must still be UTF-8 JSON.
+TEST(HostileFiles, JsonLinesOfConversionsAndCreditsAreValidUtf8) {
+  const std::string python = findProgram("python3");
+  if (python.empty()) GTEST_SKIP() << "python3 is not installed";
+  TempDir dir;
+  std::string stray;
+  for (int byte = 0x80; byte <= 0xff; byte += 0x11) {
+    stray += static_cast<char>(byte);
+  }
+  fixture::PwfHeaderFields fields;
+  fields.author = "A" + stray.substr(0, 4) + "\xc3\xa9";
+  writeFile(dir / ("p" + stray + ".pwf"), fixture::pwfFileBytes(fixture::ring(6), fields));
+  fs::create_directory(dir / "maps");
+  writeFile(dir / "maps" / ("g" + stray + ".graph"),
+            fixture::graphFileBytes(fixture::ring(6), "Jo\xff" "e\xc3\xa9\xe2\x82"));
+  ProcessResult convert = runNodix({"--json", "-o", "out", "-C", "p" + stray + ".pwf"}, dir.str());
+  EXPECT_EQ(convert.exitCode, 0);
+  ProcessResult credits = runNodix({"--json", "-L", "maps"}, dir.str());
+  EXPECT_EQ(credits.exitCode, 0);
+
+  // Strict: the bytes must decode as UTF-8 and every line must parse.
+  const std::string parse =
+      "import json, sys\n"
+      "for line in sys.stdin.buffer.read().decode('utf-8', 'strict').splitlines():\n"
+      "    value = json.loads(line)\n"
+      "    for key in ('input', 'output', 'author'):\n"
+      "        if key in value: print(key, ascii(value[key]))\n";
+  ProcessResult parsed = runProcess(python, {"-c", parse}, convert.out + credits.out, dir.str());
+  EXPECT_EQ(parsed.exitCode, 0) << parsed.err;
+  const std::string shown = "\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd\\ufffd";
+  EXPECT_EQ(parsed.out, "input 'p" + shown + ".pwf'\n"
+                        "output 'out/p" + shown + ".graph'\n"
+                        "input 'maps/g" + shown + ".graph'\n"
+                        "author 'Jo\\ufffde\\xe9\\ufffd'\n"
+                        "output 'CREDITS.md'\n");
+}
+
 // An author, or a file name, with a line break could start a heading of its
 // own in CREDITS.md.
 TEST(HostileFiles, LineBreaksInAuthorsAndNamesCannotForgeCredits) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/owned_temporaries.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/waypoint_files.h"
@@ -46,6 +47,36 @@ TEST(Interruption, DirectoryConversionLeavesNoTemporaryFile) {
     EXPECT_EQ(result.signal, signal);
     EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
   }
+}
+
+// SIGKILL gives no chance to clean up: the temporaries stay. The next run
+// that writes into the directory removes them, but never the temporary of
+// a process that still runs (this test's own, planted beside them).
+TEST(Interruption, NextRunRemovesWhatAKilledRunLeft) {
+  TempDir dir;
+  const std::string pwf = fixture::pwfFileBytes(fixture::grid(32, 32));
+  for (int i = 0; i < 200; ++i) {
+    writeFile(dir / ("map" + std::to_string(i) + ".pwf"), pwf);
+  }
+  std::vector<std::string> leftovers;
+  // The kill may land just after a rename; then nothing is left to clean.
+  for (int attempt = 0; attempt < 5 && leftovers.empty(); ++attempt) {
+    bool signalled = false;
+    ProcessResult result = runProcessAndSignal(
+        nodixBinary(), {"--save-json", "-f", "-C", dir.str()}, dir.str(), SIGKILL,
+        [&] { return !temporaryFiles(dir.path()).empty(); }, signalled);
+    ASSERT_TRUE(signalled) << "the conversion ended before a temporary file was seen";
+    EXPECT_EQ(result.signal, SIGKILL);
+    leftovers = temporaryFiles(dir.path());
+  }
+  ASSERT_FALSE(leftovers.empty()) << "no kill left a temporary file behind";
+  const fs::path live = dir / ownedTemporaryName();
+  writeFile(live, "still being written");
+
+  ProcessResult second = runNodix({"-f", "-C", dir.str()}, dir.str());
+  EXPECT_EQ(second.exitCode, 0);
+  EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{live.string()});
+  EXPECT_EQ(readFile(live), "still being written");
 }
 
 }  // namespace
