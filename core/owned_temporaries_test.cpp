@@ -4,11 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <string>
 
 #include "core/process_identity.h"
+#include "tests/support/temp_dir.h"
 
 #ifndef _WIN32
 #include <sys/wait.h>
@@ -82,9 +82,8 @@ std::string hex(uint64_t value) {
 }
 
 TEST(OwnedTemporaries, OnlyTheFilesOfGoneProcessesAreRemoved) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("nodix-owned-" + std::to_string(std::random_device{}()));
-  fs::create_directories(dir);
+  const TempDir temp;
+  const fs::path dir = temp.path();
   const std::string tag = processSpaceTag();
   const ProcessIdentity self = currentProcess();
   const ProcessIdentity ended = endedProcess();
@@ -124,7 +123,6 @@ TEST(OwnedTemporaries, OnlyTheFilesOfGoneProcessesAreRemoved) {
   std::ofstream(dir / later) << "partial";
   removeStaleTemporaries(dir.string());
   EXPECT_TRUE(fs::exists(dir / later));
-  fs::remove_all(dir);
 }
 #endif
 
