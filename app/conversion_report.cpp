@@ -7,6 +7,7 @@
 
 #include "app/json_line.h"
 #include "app/nodix.h"
+#include "core/english_errors.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "graph/node.h"
@@ -236,7 +237,7 @@ void reportConversion(Nodix& nodix, const ConversionResult& result, const ShownP
       .number("nodesSaved", result.nodesSaved)
       .number("linksRemoved", static_cast<int64_t>(result.removedLinks.size()))
       .number("nodesDeleted", static_cast<int64_t>(result.deletedNodes.size()))
-      .text("reason", result.failureReason);
+      .text("reason", withEnglishSystemText(result.failureReason, result.systemReason));
   nodix.writeJsonLine(line.str());
 }
 
@@ -253,7 +254,7 @@ void reportNameFailure(Nodix& nodix, const std::string& input, const char* outco
       .number("nodesSaved", 0)
       .number("linksRemoved", 0)
       .number("nodesDeleted", 0)
-      .text("reason", reason);
+      .text("reason", englishSystemText(reason));
   nodix.writeJsonLine(line.str());
 }
 

@@ -14,6 +14,7 @@
 #include "app/json_line.h"
 #include "app/nodix.h"
 #include "core/diagnostics.h"
+#include "core/english_errors.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
@@ -60,7 +61,8 @@ bool creditGraph(Nodix& nodix, const std::string& directory, const std::string& 
   errno = 0;
   if (!loadGraphFile(nodix, ".", name.c_str(), "Graph", log)) {
     const std::string systemReason = errno != 0 ? platform::describeError(errno) : "";
-    showCandidate(nodix, directory, name, false, log.lastErrorOr("unable to load"),
+    showCandidate(nodix, directory, name, false,
+                  withEnglishSystemText(log.lastErrorOr("unable to load"), systemReason),
                   systemReason);
     return false;
   }
@@ -111,7 +113,7 @@ void showDirectoryFailure(Nodix& nodix, const std::string& directory, const std:
     nodix.writeJsonLine(JsonLine()
                             .text("input", directory)
                             .text("outcome", "directory_failed")
-                            .text("reason", reason)
+                            .text("reason", englishSystemText(reason))
                             .str());
   }
 }
@@ -121,7 +123,7 @@ void showCreditsFile(Nodix& nodix, const char* outcome, const std::string& reaso
     nodix.writeJsonLine(JsonLine()
                             .text("output", kCreditsFileName)
                             .text("outcome", outcome)
-                            .text("reason", reason)
+                            .text("reason", englishSystemText(reason))
                             .str());
   }
 }
