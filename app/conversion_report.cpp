@@ -6,6 +6,7 @@
 
 #include "app/json_line.h"
 #include "app/outcome_table.h"
+#include "core/english_errors.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "graph/node.h"
@@ -137,7 +138,7 @@ void reportConversion(Console& console, RunSummary& summary, const ConversionRes
       .number("nodesSaved", result.nodesSaved)
       .number("linksRemoved", static_cast<int64_t>(result.removedLinks.size()))
       .number("nodesDeleted", static_cast<int64_t>(result.deletedNodes.size()))
-      .text("reason", result.failureReason);
+      .text("reason", result.failure.describeInEnglish());
   console.writeJsonLine(json.str());
 }
 
@@ -156,7 +157,7 @@ void reportNameFailure(Console& console, RunSummary& summary, const std::string&
       .number("nodesSaved", 0)
       .number("linksRemoved", 0)
       .number("nodesDeleted", 0)
-      .text("reason", reason);
+      .text("reason", englishSystemText(reason));
   console.writeJsonLine(line.str());
 }
 

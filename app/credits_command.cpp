@@ -14,6 +14,7 @@
 #include "app/directory_walk.h"
 #include "app/json_line.h"
 #include "core/diagnostics.h"
+#include "core/english_errors.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
@@ -62,7 +63,7 @@ bool creditGraph(Console& console, const std::string& directory, const std::stri
   if (!loaded.ok()) {
     const int error = loaded.systemError();
     const std::string systemReason = error != 0 ? platform::describeError(error) : "";
-    showCandidate(console, directory, name, false, loaded.describe(), systemReason);
+    showCandidate(console, directory, name, false, loaded.describeInEnglish(), systemReason);
     return false;
   }
   credits.credit(graph.author, graphDisplayName(name), creditsAuthorTable());
@@ -112,7 +113,7 @@ void showDirectoryFailure(Console& console, const std::string& directory,
     console.writeJsonLine(JsonLine()
                             .text("input", directory)
                             .text("outcome", "directory_failed")
-                            .text("reason", reason)
+                            .text("reason", englishSystemText(reason))
                             .str());
   }
 }
@@ -122,7 +123,7 @@ void showCreditsFile(Console& console, const char* outcome, const std::string& r
     console.writeJsonLine(JsonLine()
                             .text("output", kCreditsFileName)
                             .text("outcome", outcome)
-                            .text("reason", reason)
+                            .text("reason", englishSystemText(reason))
                             .str());
   }
 }

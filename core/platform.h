@@ -52,8 +52,9 @@ void noteFailure();
 // (a file locked by another program, say) noted for that failure.
 std::string describeError(int error);
 
-// Sets the process locale: "ru_RU.utf8" where the platform has it, else a
-// UTF-8 locale of the platform; numbers always keep the "C" convention.
+// Sets the process locale from the environment (LC_ALL, LC_MESSAGES, LANG),
+// so that the system's messages come in the user's language, with UTF-8
+// texts; numbers always keep the "C" convention.
 void setProgramLocale();
 
 // Lets a write to standard output that has lost its reader fail like any

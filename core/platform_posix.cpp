@@ -41,9 +41,16 @@ std::string describeError(int error) {
 }
 
 void setProgramLocale() {
-  if (std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr &&
-      std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
-    std::setlocale(LC_ALL, "C.utf8");
+  // The user's language for the system's messages. A locale named in the
+  // environment but not installed leaves the whole call without effect.
+  if (std::setlocale(LC_ALL, "") == nullptr) {
+    std::setlocale(LC_ALL, "C");
+  }
+  // Byte-wise UTF-8 for texts whatever the user's character set: the
+  // system's messages then arrive in UTF-8 like every other text, and case
+  // folding never touches the bytes of a multibyte name.
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    std::setlocale(LC_CTYPE, "C.utf8");
   }
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");

@@ -156,8 +156,10 @@ std::string describeError(int error) {
 }
 
 void setProgramLocale() {
-  if (std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr) {
-    std::setlocale(LC_ALL, ".UTF-8");
+  // The user's own locale with UTF-8 texts; the system's messages follow the
+  // user's language through FormatMessage whatever the C library's locale.
+  if (std::setlocale(LC_ALL, ".UTF-8") == nullptr) {
+    std::setlocale(LC_ALL, "");
   }
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "app/build_config.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -264,7 +266,7 @@ TEST_F(CliTest, DeepStartDirectoryStillLogsToNodixTxt) {
             std::string::npos);
 }
 
-TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLog) {
+TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLogAndSaysSoOnce) {
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
   std::filesystem::path locked = dir_ / "locked";
   std::filesystem::create_directory(locked);
@@ -281,7 +283,8 @@ TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLog) {
   }
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, (locked / "nodix.txt").string() + ": Unable to write the log file (" +
+                            systemReason(EACCES) + ").\n");
   EXPECT_FALSE(std::filesystem::exists(locked / "nodix.txt"));
 }
 

@@ -124,19 +124,37 @@ TEST(CreditsCommand, GroupsSortsStripsAndReportsFailedLoads) {
 
   const std::string expected =
       kTitle +
-      "## Cartographer (contributed 1)\ncy\n"  // the r goes too
+      "## Cartographer (contributed 1)\ncyr\n"
       "## Pathmaker (contributed 1)\nold\n"
       "## [Surveyors] (contributed 1)\nteam\n"
       "## Unknown (contributed 2)\n" +
-      listInFoundOrder(maps, {{"a.graph", "a.graph"}, {"blank.graph", "blank"}}) +
+      listInFoundOrder(maps, {{"a.graph", "a"}, {"blank.graph", "blank"}}) +
       "\n"
       "## Mapper1 (contributed 2)\n" +
       listInFoundOrder(maps, {{"m2.graph", "m2"}, {"m1.graph", "m1"}}) +
       "\n"
       "## Unknown (contributed 1)\nliteral\n"
-      "## mapper2 (contributed 1)\nlake_al\n"
+      "## mapper2 (contributed 1)\nlake_alpha\n"
       "## wayfinder (contributed 1)\ncase\n";
   EXPECT_EQ(readFile(temp / "CREDITS.md"), expected);
+}
+
+TEST(CreditsCommand, ListsEachGraphByItsNameWithoutTheGraphEnding) {
+  TempDir temp;
+  const fs::path maps = temp / "maps";
+  fs::create_directory(maps);
+  saveGraph(maps, "big.graph", "Mapper1");
+  saveGraph(maps, "my map.graph", "Mapper1");
+  saveGraph(maps, "graph.graph", "Mapper1");
+
+  ProcessResult result = runCredits("maps", temp.path());
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(readFile(temp / "CREDITS.md"),
+            kTitle + "## Mapper1 (contributed 3)\n" +
+                listInFoundOrder(maps, {{"big.graph", "big"},
+                                        {"my map.graph", "my map"},
+                                        {"graph.graph", "graph"}}) +
+                "\n");
 }
 
 TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoadedEachOnce) {

@@ -226,7 +226,7 @@ TEST(HostileFiles, LineBreaksInAuthorsAndNamesCannotForgeCredits) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(readFile(dir / "CREDITS.md"),
             "# Credits for the waypoints\n"
-            "## x ## Fake (contributed 9) [2J (contributed 1)\na.graph\n"
+            "## x ## Fake (contributed 9) [2J (contributed 1)\na\n"
             "## y (contributed 1)\nb ## Forged\n");
 }
 
