@@ -1,7 +1,10 @@
 #include "convert/conversion.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -11,10 +14,13 @@
 #include "core/platform.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
+#include "graph/graph_json.h"
 #include "graph/pwf.h"
 #include "repair/camp_directions.h"
 #include "repair/check_nodes.h"
 #include "repair/useless_connections.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -83,21 +89,57 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
+// Hands everything on and keeps the warning a graph save gives when its JSON
+// companion could not be written (the only warning the save gives).
+class CompanionWatch : public DiagnosticSink {
+ public:
+  explicit CompanionWatch(DiagnosticSink& next) : next_(next) {}
+
+  void write(const char* level, const char* message) override {
+    if (std::strcmp(level, kLevelWarning) == 0) {
+      failure_ = message;
+    }
+    next_.write(level, message);
+  }
+
+  const std::string& failure() const { return failure_; }
+
+ private:
+  DiagnosticSink& next_;
+  std::string failure_;
+};
+
+// A companion or picture that could not be written for the new graph must
+// not survive from an earlier run: it would describe another graph. Only a
+// regular file (or a link to one) is removed; a directory, a FIFO or a
+// device at that name was never written by a conversion.
+void removeStaleCompanion(const std::string& path) {
+  std::error_code error;
+  if (fs::is_regular_file(fs::status(nativePath(path), error))) {
+    fs::remove(nativePath(path), error);
+  }
+}
+
 bool saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
+  const std::string& directory = work.result.outputDirectory;
+  const std::string& name = work.result.output;
   work.log.forget();
+  CompanionWatch watch(work.log);
   errno = 0;
-  if (!saveGraphFile(work.graph, work.result.outputDirectory.c_str(), work.result.output.c_str(),
-                     options, &exten, json, work.log)) {
-    work.result.systemReason =
-        systemReasonNow(joinPath(work.result.outputDirectory, work.result.output));
+  if (!saveGraphFile(work.graph, directory.c_str(), name.c_str(), options, &exten, json, watch)) {
+    work.result.systemReason = systemReasonNow(joinPath(directory, name));
     return false;
   }
+  if (!watch.failure().empty()) {
+    work.result.companionFailure = watch.failure();
+    removeStaleCompanion(graphJsonPath(directory.c_str(), name.c_str()));
+  }
   if (work.settings.writeSvg &&
-      !drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
-                          work.result.output, work.log)) {
+      !drawConvertedGraph(work.graph.nodes, work.repair, directory, name, work.log)) {
     work.result.pictureFailure = work.log.lastErrorOr("unable to write the picture");
+    removeStaleCompanion(joinPath(directory, pictureNameForGraph(name)));
   }
   return true;
 }

@@ -51,8 +51,12 @@ struct ConversionResult {
   std::vector<DeletedNode> deletedNodes;
   // Why the conversion failed; empty when it did not.
   std::string failureReason;
-  // Why the picture of a saved graph could not be written; empty when it was
-  // written or not asked for. The outcome does not depend on it.
+  // Why the JSON companion or the picture of a saved graph could not be
+  // written; empty when it was written or not asked for. The outcome still
+  // names what became of the graph itself; the caller decides what a missing
+  // companion or picture makes of the file. Either way no companion or
+  // picture of an earlier run is left beside the new graph.
+  std::string companionFailure;
   std::string pictureFailure;
   // The system's reason when the failure was a file that could not be
   // opened, created, written or replaced ("Permission denied"); else empty.
