@@ -1,5 +1,6 @@
 #include "app/load_graph.h"
 
+#include "core/diagnostics.h"
 #include "core/logger.h"
 #include "graph/graph_file.h"
 #include "repair/check_nodes.h"
@@ -15,4 +16,13 @@ bool loadAndCheckGraph(Graph& graph, bool check, const char* fileName, const cha
   }
   RepairSession session(Logger::instance());
   return checkNodes(graph, false, session);
+}
+
+Status loadGraphWithReason(Graph& graph, const char* fileName, const char* directory) {
+  graph.nodes.clear();
+  ErrorKeeper log(Logger::instance());
+  if (loadGraphFile(graph, directory, fileName, "Graph", log)) {
+    return Status();
+  }
+  return Status::failure(log.lastErrorOr("unable to load"));
 }

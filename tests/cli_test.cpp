@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "app/build_config.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -186,18 +188,20 @@ TEST_F(CliTest, OptionErrorTouchesNoLogFile) {
 TEST_F(CliTest, CheckComesBeforeInfoAndNeitherPrintsTheBanner) {
   ProcessResult result = run({"-I", "b.graph", "-C", "x.pwf", "-V", "a.graph"});
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false}\n");
+  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false,\"reason\":\"./a.graph: " +
+                            systemReason(ENOENT) + ".\"}\n");
 
   result = run({"-I", "b.graph", "-D", "x.graph"});
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out,
             "{\"file\":\"b.graph\",\"valid\":false,\"author\":\"none\",\"length\":0,"
-            "\"version\":0}\n");
+            "\"version\":0,\"reason\":\"./b.graph: " + systemReason(ENOENT) + ".\"}\n");
 }
 
 TEST_F(CliTest, CommandOptionGivenTwiceKeepsTheLastText) {
   ProcessResult result = run({"-V", "first.graph", "--verify=second.graph"});
-  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false}\n");
+  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false,\"reason\":\"./second.graph: " +
+                            systemReason(ENOENT) + ".\"}\n");
 }
 
 TEST_F(CliTest, ConvertOfAnOtherFileFallsThroughToHelpAfterOneBanner) {
