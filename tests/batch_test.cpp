@@ -11,6 +11,7 @@
 
 #include "tests/support/console_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
@@ -64,9 +65,10 @@ std::string fileJson(const std::string& input, const std::string& output, const 
 }
 
 std::string summaryJson(int processed, int opened, int bad, int good, int fixed, int saved,
-                        int formatErrors, int unsaved, int unsavedGood) {
+                        int formatErrors, int unsaved, int unsavedGood, int failed) {
   std::ostringstream line;
-  line << "{\"summary\":{\"bad\":" << bad << ",\"exceptions\":0,\"fixed\":" << fixed
+  line << "{\"summary\":{\"bad\":" << bad << ",\"exceptions\":0,\"failed\":" << failed
+       << ",\"fixed\":" << fixed
        << ",\"formatErrors\":" << formatErrors << ",\"good\":" << good
        << ",\"opened\":" << opened << ",\"processed\":" << processed << ",\"saved\":" << saved
        << ",\"unsaved\":" << unsaved << ",\"unsavedGood\":" << unsavedGood << "}}";
@@ -172,7 +174,8 @@ TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
   ProcessResult check = run({"-V", "a.graph", "missing.graph", "a.graph"});
   EXPECT_EQ(check.exitCode, 254);
   EXPECT_EQ(check.out,
-            "{\"file\":\"a.graph\",\"valid\":true}\n{\"file\":\"missing.graph\",\"valid\":false}\n"
+            "{\"file\":\"a.graph\",\"valid\":true}\n{\"file\":\"missing.graph\",\"valid\":false,"
+            "\"reason\":\"./missing.graph: " + systemReason(ENOENT) + ".\"}\n"
             "{\"file\":\"a.graph\",\"valid\":true}\n");
 
   ProcessResult info = run({"-I", "a.graph", "a.graph"});
@@ -265,7 +268,8 @@ TEST_F(BatchTest, JsonGivesOneParseableLinePerFileThenTheSummary) {
     EXPECT_NE(lines[i].find(written), std::string::npos) << lines[i];
   }
   EXPECT_EQ(lines[6], expected[6]);
-  EXPECT_EQ(lines[7], summaryJson(4, 3, 2, 1, 1, 2, 1, 1, 0));
+  // Two PWF files not saved, the graph of too many nodes, the missing name.
+  EXPECT_EQ(lines[7], summaryJson(4, 3, 2, 1, 1, 2, 1, 1, 0, 4));
 }
 
 TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
@@ -290,9 +294,9 @@ TEST_F(BatchTest, QuietShowsOnlyFailuresAndTheSummaryAndLogsAsUsual) {
   write("d/back.graph", goodGraph());
   ProcessResult quiet = run({"-q", "--enable-log", "-C", "d", "missing.pwf"});
   EXPECT_EQ(quiet.exitCode, 254);
-  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping.\n"
+  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n"
                        "ERROR: missing.pwf does not exists.\n" +
-                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0));
+                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0, 0, 1));
   const std::string quietLog = readFile(dir / "nodix.txt");
 
   // The log of a quiet run holds what a normal run logs.
