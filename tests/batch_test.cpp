@@ -134,6 +134,65 @@ TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   }
 }
 
+// Every outcome of a conversion run, each beside a good PWF file so that the
+// summary is printed: its "Failed" line, the JSON summary's count and the
+// exit status tell one story.
+TEST_F(BatchTest, TheSummarysFailedCountMatchesTheExitStatusForEveryOutcome) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> args;  // after the options and good.pwf
+    int failed;
+  };
+  const std::vector<Case> cases = {
+      {"saved", {}, {}, 0},
+      {"repaired and saved", {{"x.pwf", repairablePwf()}}, {"x.pwf"}, 0},
+      {"a graph converted back", {{"x.graph", goodGraph()}}, {"x.graph"}, 0},
+      {"not a PWF file", {{"x.pwf", "junk"}}, {"x.pwf"}, 1},
+      {"broken beyond repair", {{"x.pwf", brokenPwf()}}, {"x.pwf"}, 1},
+      {"a graph that is not saved", {{"x.pwf", goodPwf()}, {"x.graph/keep", ""}}, {"x.pwf"}, 1},
+      {"a graph that does not load", {{"x.graph", "junk"}}, {"x.graph"}, 1},
+      {"too many nodes for a PWF file", {{"x.graph", hugeGraph()}}, {"x.graph"}, 1},
+      {"a PWF file that is not written", {{"x.graph", goodGraph()}, {"x.pwf/keep", ""}},
+       {"x.graph"}, 1},
+      {"a missing name", {}, {"missing.pwf"}, 1},
+      {"a name that is not converted", {{"notes.txt", "text"}}, {"notes.txt"}, 1},
+      {"a second input for one output", {{"d/good.pwf", goodPwf()}}, {"-o", ".", "d/good.pwf"},
+       1},
+      {"a directory pass in each direction",
+       {{"d/a.pwf", "junk"}, {"d/b.graph", "junk"}, {"d/c.graph", goodGraph()}},
+       {"d"},
+       2},
+      {"a companion that cannot be written",
+       {{"x.pwf", goodPwf()}, {"x.graph.json/keep", ""}},
+       {"--save-json", "x.pwf"},
+       1},
+      {"a picture that cannot be written",
+       {{"x.pwf", goodPwf()}, {"x.graph.svg/keep", ""}},
+       {"--save-svg", "x.pwf"},
+       1},
+  };
+  for (const Case& c : cases) {
+    for (const char* console : {"--enable-log", "--json"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + console);
+      TempDir caseDir;
+      writeFile(caseDir / "good.pwf", goodPwf());
+      for (const auto& [name, bytes] : c.files) {
+        fs::create_directories((caseDir / name).parent_path());
+        writeFile(caseDir / name, bytes);
+      }
+      std::vector<std::string> args = {console, "-C", "good.pwf"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      ProcessResult result = runNodix(args, caseDir.str());
+      EXPECT_EQ(result.exitCode, c.failed > 0 ? 254 : 0) << result.out;
+      const std::string count = std::to_string(c.failed);
+      const std::string shown = std::string(console) == "--json" ? "\"failed\":" + count + "}}"
+                                                                  : "\nFailed: " + count + "\n";
+      EXPECT_NE(result.out.find(shown), std::string::npos) << result.out;
+    }
+  }
+}
+
 TEST_F(BatchTest, ConvertTakesSeveralNamesWithOneSummaryAtTheEnd) {
   write("a.pwf", goodPwf());
   write("d/c.pwf", goodPwf());
