@@ -320,6 +320,36 @@ TEST(ConvertDirectory, RunningTwiceConvertsAgainAndOverwrites) {
   EXPECT_NE(readFile(dir / "graph/a.graph"), "stale");
 }
 
+// "Bad magic." is the line of every PWF file that does not load; the reason
+// after it tells which fault it was.
+TEST(ConvertSingleFile, BadMagicTellsWhatIsWrongWithTheFile) {
+  TempDir dir;
+  const std::string good = goodPwf();
+  writeFile(dir / "cut.pwf", good.substr(0, good.size() - 10));
+  writeFile(dir / "text.pwf", "meeting notes\n");
+  ProcessResult run = runNodix({"-C", "cut.pwf", "text.pwf"}, dir.str());
+  EXPECT_EQ(run.exitCode, 254);
+  EXPECT_NE(run.out.find("cut.graph: Bad magic. Skipping. (cut.pwf: the file ends inside a node "
+                         "record)\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("text.graph: Bad magic. Skipping. (text.pwf: no PWF header)\n"),
+            std::string::npos)
+      << run.out;
+}
+
+// A link to nothing where the -o directory should be: the line says what is
+// in the way instead of the system's "File exists".
+TEST(ConvertOutputDirectory, ALinkToNothingInTheWayIsNamed) {
+  TempDir dir;
+  writeFile(dir / "a.pwf", goodPwf());
+  fs::create_symlink("gone", dir / "out");
+  ProcessResult run = runNodix({"-o", "out", "-C", "a.pwf"}, dir.str());
+  EXPECT_EQ(run.exitCode, 254);
+  EXPECT_EQ(run.out, kBanner + "ERROR: out unable to create (a link to nothing is in the way).\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "out"));
+}
+
 // Only the endings count: what lies beside the maps (companions, pictures,
 // backups, notes, names in another letter case) is left alone and counted
 // nowhere, in a first run and in a second one over the results of the first.
@@ -424,6 +454,29 @@ TEST_F(UnprivilegedConvert, DirectoriesThatCannotBeEnteredOrReadEndWithAnError) 
   EXPECT_EQ(unlisted.exitCode, 254);
   EXPECT_EQ(unlisted.out, kMassStart + "ERROR: unlisted unable to read (" + systemReason(EACCES) + ").\n");
   EXPECT_FALSE(fs::exists(dir_ / "unlisted/graph"));
+}
+
+// An output directory that may not be written: the line says so, with the
+// system's reason, instead of a later "No such file or directory".
+TEST_F(UnprivilegedConvert, ReadOnlyOutputDirectoryGivesTheRealReason) {
+  makeDirectory("maps");
+  writeFile(dir_ / "maps/a.pwf", goodPwf());
+  fs::permissions(dir_ / "maps/a.pwf", fs::perms::all);
+  makeDirectory("ro");
+  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  ProcessResult directory = run({"-o", "ro", "-C", "maps"});
+  EXPECT_EQ(directory.exitCode, 254);
+  EXPECT_NE(directory.out.find("ERROR: ro/graph unable to create (" + systemReason(EACCES) +
+                               ").\n"),
+            std::string::npos)
+      << directory.out;
+  ProcessResult single = run({"-o", "ro", "-C", "maps/a.pwf"});
+  EXPECT_EQ(single.exitCode, 254);
+  EXPECT_NE(single.out.find("a.graph: Unable to save file. (maps/a.pwf: unable to write "
+                            "ro/a.graph: " + systemReason(EACCES) + ")\n"),
+            std::string::npos)
+      << single.out;
 }
 
 TEST_F(UnprivilegedConvert, UnreadableSubdirectoryIsSkipped) {
