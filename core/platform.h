@@ -65,8 +65,14 @@ void ignoreBrokenPipe();
 // SIGHUP; Ctrl+C, Ctrl+Break or closing the console on Windows), cleanup runs
 // first and the process then ends the way it would have without it, so its
 // exit status still names the signal. A signal the process was started with
-// ignored stays ignored. cleanup must be async-signal-safe.
-void onInterruption(void (*cleanup)());
+// ignored stays ignored. cleanup must be async-signal-safe. On POSIX, a
+// cleanup that answers false keeps the process alive for now: the signal is
+// kept for endByPendingInterruption(), and the next one ends the process
+// at once. Windows ends the process whatever cleanup answers.
+void onInterruption(bool (*cleanup)());
+
+// Ends the process by the interruption a cleanup kept back, if there is one.
+void endByPendingInterruption();
 
 // Deletes the file (a UTF-8 name); async-signal-safe. Failures are ignored.
 void removeFileNow(const char* path);

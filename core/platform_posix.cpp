@@ -62,10 +62,14 @@ namespace {
 
 constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
 
-void (*interruptionCleanup)() = nullptr;
+bool (*interruptionCleanup)() = nullptr;
+volatile sig_atomic_t keptSignal = 0;
 
 void onInterruptionSignal(int signal) {
-  interruptionCleanup();
+  if (!interruptionCleanup()) {
+    keptSignal = signal;
+    return;
+  }
   // SA_RESETHAND restored the default action; the signal raised here stays
   // blocked until this handler returns, and then ends the process.
   raise(signal);
@@ -82,7 +86,7 @@ sigset_t interruptionSet() {
 
 }  // namespace
 
-void onInterruption(void (*cleanup)()) {
+void onInterruption(bool (*cleanup)()) {
   interruptionCleanup = cleanup;
   struct sigaction action {};
   action.sa_handler = onInterruptionSignal;
@@ -94,6 +98,14 @@ void onInterruption(void (*cleanup)()) {
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
       sigaction(signal, &action, nullptr);
     }
+  }
+}
+
+void endByPendingInterruption() {
+  const int signal = keptSignal;
+  if (signal != 0) {
+    // SA_RESETHAND left the default action in place: this ends the process.
+    raise(signal);
   }
 }
 

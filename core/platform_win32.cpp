@@ -170,7 +170,7 @@ void ignoreBrokenPipe() {}
 
 namespace {
 
-void (*interruptionCleanup)() = nullptr;
+bool (*interruptionCleanup)() = nullptr;
 // Held by InterruptionsDeferred, and by the cleanup for good: the process is
 // about to end, and no saver may start another file meanwhile.
 SRWLOCK interruptionLock = SRWLOCK_INIT;
@@ -185,7 +185,9 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       AcquireSRWLockExclusive(&interruptionLock);
-      interruptionCleanup();
+      // The console ends the process once this returns, whatever the
+      // cleanup answers: a kept interruption does not exist here.
+      static_cast<void>(interruptionCleanup());
       restoreConsoleCodePage();
       break;
     default:
@@ -196,10 +198,12 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 }  // namespace
 
-void onInterruption(void (*cleanup)()) {
+void onInterruption(bool (*cleanup)()) {
   interruptionCleanup = cleanup;
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
+
+void endByPendingInterruption() {}
 
 // The savers open their files with delete sharing, so the deletion is taken
 // even while the saver still has the file open; the file goes when its last

@@ -11,6 +11,7 @@
 
 #include "tests/support/console_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
@@ -64,9 +65,10 @@ std::string fileJson(const std::string& input, const std::string& output, const 
 }
 
 std::string summaryJson(int processed, int opened, int bad, int good, int fixed, int saved,
-                        int formatErrors, int unsaved, int unsavedGood) {
+                        int formatErrors, int unsaved, int unsavedGood, int failed) {
   std::ostringstream line;
-  line << "{\"summary\":{\"bad\":" << bad << ",\"exceptions\":0,\"fixed\":" << fixed
+  line << "{\"summary\":{\"bad\":" << bad << ",\"exceptions\":0,\"failed\":" << failed
+       << ",\"fixed\":" << fixed
        << ",\"formatErrors\":" << formatErrors << ",\"good\":" << good
        << ",\"opened\":" << opened << ",\"processed\":" << processed << ",\"saved\":" << saved
        << ",\"unsaved\":" << unsaved << ",\"unsavedGood\":" << unsavedGood << "}}";
@@ -132,6 +134,65 @@ TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   }
 }
 
+// Every outcome of a conversion run, each beside a good PWF file so that the
+// summary is printed: its "Failed" line, the JSON summary's count and the
+// exit status tell one story.
+TEST_F(BatchTest, TheSummarysFailedCountMatchesTheExitStatusForEveryOutcome) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> args;  // after the options and good.pwf
+    int failed;
+  };
+  const std::vector<Case> cases = {
+      {"saved", {}, {}, 0},
+      {"repaired and saved", {{"x.pwf", repairablePwf()}}, {"x.pwf"}, 0},
+      {"a graph converted back", {{"x.graph", goodGraph()}}, {"x.graph"}, 0},
+      {"not a PWF file", {{"x.pwf", "junk"}}, {"x.pwf"}, 1},
+      {"broken beyond repair", {{"x.pwf", brokenPwf()}}, {"x.pwf"}, 1},
+      {"a graph that is not saved", {{"x.pwf", goodPwf()}, {"x.graph/keep", ""}}, {"x.pwf"}, 1},
+      {"a graph that does not load", {{"x.graph", "junk"}}, {"x.graph"}, 1},
+      {"too many nodes for a PWF file", {{"x.graph", hugeGraph()}}, {"x.graph"}, 1},
+      {"a PWF file that is not written", {{"x.graph", goodGraph()}, {"x.pwf/keep", ""}},
+       {"x.graph"}, 1},
+      {"a missing name", {}, {"missing.pwf"}, 1},
+      {"a name that is not converted", {{"notes.txt", "text"}}, {"notes.txt"}, 1},
+      {"a second input for one output", {{"d/good.pwf", goodPwf()}}, {"-o", ".", "d/good.pwf"},
+       1},
+      {"a directory pass in each direction",
+       {{"d/a.pwf", "junk"}, {"d/b.graph", "junk"}, {"d/c.graph", goodGraph()}},
+       {"d"},
+       2},
+      {"a companion that cannot be written",
+       {{"x.pwf", goodPwf()}, {"x.graph.json/keep", ""}},
+       {"--save-json", "x.pwf"},
+       1},
+      {"a picture that cannot be written",
+       {{"x.pwf", goodPwf()}, {"x.graph.svg/keep", ""}},
+       {"--save-svg", "x.pwf"},
+       1},
+  };
+  for (const Case& c : cases) {
+    for (const char* console : {"--enable-log", "--json"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + console);
+      TempDir caseDir;
+      writeFile(caseDir / "good.pwf", goodPwf());
+      for (const auto& [name, bytes] : c.files) {
+        fs::create_directories((caseDir / name).parent_path());
+        writeFile(caseDir / name, bytes);
+      }
+      std::vector<std::string> args = {console, "-C", "good.pwf"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      ProcessResult result = runNodix(args, caseDir.str());
+      EXPECT_EQ(result.exitCode, c.failed > 0 ? 254 : 0) << result.out;
+      const std::string count = std::to_string(c.failed);
+      const std::string shown = std::string(console) == "--json" ? "\"failed\":" + count + "}}"
+                                                                  : "\nFailed: " + count + "\n";
+      EXPECT_NE(result.out.find(shown), std::string::npos) << result.out;
+    }
+  }
+}
+
 TEST_F(BatchTest, ConvertTakesSeveralNamesWithOneSummaryAtTheEnd) {
   write("a.pwf", goodPwf());
   write("d/c.pwf", goodPwf());
@@ -172,7 +233,8 @@ TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
   ProcessResult check = run({"-V", "a.graph", "missing.graph", "a.graph"});
   EXPECT_EQ(check.exitCode, 254);
   EXPECT_EQ(check.out,
-            "{\"file\":\"a.graph\",\"valid\":true}\n{\"file\":\"missing.graph\",\"valid\":false}\n"
+            "{\"file\":\"a.graph\",\"valid\":true}\n{\"file\":\"missing.graph\",\"valid\":false,"
+            "\"reason\":\"unable to open ./missing.graph: " + systemReason(ENOENT) + "\"}\n"
             "{\"file\":\"a.graph\",\"valid\":true}\n");
 
   ProcessResult info = run({"-I", "a.graph", "a.graph"});
@@ -265,7 +327,8 @@ TEST_F(BatchTest, JsonGivesOneParseableLinePerFileThenTheSummary) {
     EXPECT_NE(lines[i].find(written), std::string::npos) << lines[i];
   }
   EXPECT_EQ(lines[6], expected[6]);
-  EXPECT_EQ(lines[7], summaryJson(4, 3, 2, 1, 1, 2, 1, 1, 0));
+  // Two PWF files not saved, the graph of too many nodes, the missing name.
+  EXPECT_EQ(lines[7], summaryJson(4, 3, 2, 1, 1, 2, 1, 1, 0, 4));
 }
 
 TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
@@ -290,9 +353,9 @@ TEST_F(BatchTest, QuietShowsOnlyFailuresAndTheSummaryAndLogsAsUsual) {
   write("d/back.graph", goodGraph());
   ProcessResult quiet = run({"-q", "--enable-log", "-C", "d", "missing.pwf"});
   EXPECT_EQ(quiet.exitCode, 254);
-  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping.\n"
+  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n"
                        "ERROR: missing.pwf does not exists.\n" +
-                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0));
+                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0, 0, 1));
   const std::string quietLog = readFile(dir / "nodix.txt");
 
   // The log of a quiet run holds what a normal run logs.

@@ -195,18 +195,20 @@ TEST_F(CliTest, OptionErrorTouchesNoLogFile) {
 TEST_F(CliTest, CheckComesBeforeInfoAndNeitherPrintsTheBanner) {
   ProcessResult result = run({"-I", "b.graph", "-C", "x.pwf", "-V", "a.graph"});
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false}\n");
+  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false,\"reason\":\"unable to open ./a.graph: " +
+                            systemReason(ENOENT) + "\"}\n");
 
   result = run({"-I", "b.graph", "-D", "x.graph"});
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out,
             "{\"file\":\"b.graph\",\"valid\":false,\"author\":\"none\",\"length\":0,"
-            "\"version\":0}\n");
+            "\"version\":0,\"reason\":\"unable to open ./b.graph: " + systemReason(ENOENT) + "\"}\n");
 }
 
 TEST_F(CliTest, CommandOptionGivenTwiceKeepsTheLastText) {
   ProcessResult result = run({"-V", "first.graph", "--verify=second.graph"});
-  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false}\n");
+  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false,\"reason\":\"unable to open ./second.graph: " +
+                            systemReason(ENOENT) + "\"}\n");
 }
 
 TEST_F(CliTest, ConvertOfAnOtherFileFallsThroughToHelpAfterOneBanner) {
