@@ -213,7 +213,8 @@ TEST_F(ConversionReportTest, MissingCompanionOrPictureGivesItsOwnJsonOutcome) {
     result.companionFailure = c.companion;
     result.pictureFailure = c.picture;
     if (c.outcome == Outcome::GoodSaveFailed) {
-      result.failureReason = "unable to save";
+      result.failure = Status::failure("unable to save");
+      result.failureReason = result.failure.describe();
     }
     ::testing::internal::CaptureStdout();
     reportConversion(console, summary, result);
