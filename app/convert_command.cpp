@@ -295,7 +295,8 @@ void convertName(ConvertRun& run, const std::string& name) {
                  "\"graph\", in lower case.");
       } else {
         failName(run, name, "not_convertible", "the name ends in neither pwf nor graph",
-                 "ERROR: " + name + " is neither a pwf nor a graph file.");
+                 "ERROR: " + name + " is not converted: the names converted end in \"pwf\" or "
+                 "\"graph\".");
       }
       return;
     case NameKind::Directory:
@@ -328,27 +329,17 @@ bool prepareOutputDirectory(ConvertRun& run) {
 
 }  // namespace
 
-bool convertTakesAll(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    const NameKind kind = kindOf(name);
-    if (kind != NameKind::PwfFile && kind != NameKind::GraphFile &&
-        kind != NameKind::Directory) {
-      return false;
-    }
+bool convertLeavesRunToNextCommand(const RunOptions& options,
+                                   const std::vector<std::string>& names) {
+  if (!options.download && !options.upload) {
+    return false;
   }
-  return true;
-}
-
-bool convertTakesNone(const RunOptions& options, const std::vector<std::string>& names) {
-  bool nearMiss = false;
   for (const std::string& name : names) {
     if (kindOf(name) != NameKind::OtherFile) {
       return false;
     }
-    nearMiss = nearMiss || endsLikeAConvertedName(name);
   }
-  const bool nextCommand = options.download || options.upload;
-  return nextCommand || !nearMiss;
+  return true;
 }
 
 int convertNames(const RunOptions& options, Console& console, RunSummary& summary,

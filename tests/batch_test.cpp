@@ -156,15 +156,20 @@ TEST_F(BatchTest, ConvertGoesOnAfterAFailedNameAndFailsTheRun) {
   ProcessResult result = run({"-C", "missing.pwf", "readme.txt", "x.pwf", "--no-print-summary"});
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n" +
-                            "ERROR: readme.txt is neither a pwf nor a graph file.\n" +
+                            "ERROR: readme.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n" +
                             "--> Starting PWF Conversion\n\n" + goodLines("x.graph") +
                             "\n<-- Ending PWF Conversion\n");
 
-  // Only files the command does not take: the next command runs, as for one.
+  // Only files the command does not take: each is a failure of its own.
   write("notes.txt", "text");
   result = run({"-C", "readme.txt", "notes.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + helpText());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: readme.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n"
+                            "ERROR: notes.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n");
 }
 
 TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
@@ -209,7 +214,7 @@ TEST_F(BatchTest, CreditsOfSeveralDirectoriesGoIntoOneFile) {
             "# Credits for the waypoints\n## Mapper Joe (contributed 2)\nm1, m2\n");
 }
 
-TEST_F(BatchTest, NamesWithoutACommandAreConvertedWhenConvertTakesThemAll) {
+TEST_F(BatchTest, NamesWithoutACommandAreConvertedAsByConvert) {
   write("x.pwf", goodPwf());
   write("d/b.graph", goodGraph());
   write("readme.txt", "text");
@@ -219,14 +224,20 @@ TEST_F(BatchTest, NamesWithoutACommandAreConvertedWhenConvertTakesThemAll) {
                             "\n<-- Ending PWF Conversion\n--> Starting Mass Conversion\n\n"
                             "b.graph: saved as b.pwf.\n\n\n\n<-- Ending Mass Conversion\n");
 
-  fs::remove(dir / "x.graph");
+  // Failures and all: every name gets exactly what -C gives it.
   for (const std::vector<std::string>& names :
        {std::vector<std::string>{"x.pwf", "readme.txt"}, {"missing.pwf"}, {"x.pwf", "missing"}}) {
     SCOPED_TRACE(names.back());
+    fs::remove(dir / "x.graph");
     result = run(names);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, kBanner + helpText());
-    EXPECT_FALSE(fs::exists(dir / "x.graph"));
+    std::vector<std::string> withConvert = {"-C"};
+    withConvert.insert(withConvert.end(), names.begin(), names.end());
+    fs::remove(dir / "x.graph");
+    const ProcessResult convert = run(withConvert);
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_EQ(convert.exitCode, 254);
+    EXPECT_EQ(result.out, convert.out);
+    EXPECT_EQ(result.out.find(helpText()), std::string::npos);
   }
 }
 

@@ -140,10 +140,21 @@ TEST_F(CliTest, NoCommandPrintsBannerThenHelp) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST_F(CliTest, StrayPositionalWordsAndFlagsAloneStillShowHelp) {
+TEST_F(CliTest, StrayPositionalWordsAreConvertedAndFlagsAloneAreAnError) {
   ProcessResult result = run({"stray.graph", "--no-fix-nodes", "--", "-x"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kHelp);
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + "ERROR: stray.graph does not exists.\n" +
+                            "ERROR: -x does not exists.\n");
+
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{"--no-fix-nodes"}, {"-q"}, {"--json", "-o", "out"}, {"--"}}) {
+    result = run(flags);
+    EXPECT_EQ(result.exitCode, 2) << flags.front();
+    EXPECT_EQ(result.out, "") << flags.front();
+    EXPECT_EQ(result.err, kUsage + "nodix: error: no name to convert and no command given\n" +
+                              kTryHelp)
+        << flags.front();
+  }
 }
 
 TEST_F(CliTest, VersionPrintsTheVersionLine) {
@@ -212,11 +223,12 @@ TEST_F(CliTest, CommandOptionGivenTwiceKeepsTheLastText) {
   EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false}\n");
 }
 
-TEST_F(CliTest, ConvertOfAnOtherFileFallsThroughToHelpAfterOneBanner) {
+TEST_F(CliTest, ConvertOfAnOtherFileFailsWithTheEndingsItTakes) {
   writeFile(dir_ / "readme.txt", "not a graph\n");
   ProcessResult result = run({"-C", "readme.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kHelp);
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + "ERROR: readme.txt is not converted: the names converted end in "
+                                  "\"pwf\" or \"graph\".\n");
 }
 
 TEST_F(CliTest, CreditsComeBeforeConvertAfterTheBanner) {
