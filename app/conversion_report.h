@@ -37,20 +37,21 @@ struct ShownPaths {
 std::string outcomeLine(const ConversionResult& result);
 
 // Counts the outcome of a finished conversion in the summary and shows it:
-// the outcome line, which quiet runs keep only for a failure, or the JSON line of --json runs; and a line on a
+// the outcome line, which quiet runs show only for a failure, or the JSON
+// line of --json runs; and a line on a
 // picture that could not be written. The log gets the outcome line in every
 // mode.
 void reportConversion(Console& console, RunSummary& summary, const ConversionResult& result,
                       const ShownPaths& shown = {});
 
 // A name the convert command could not convert at all: counted as a failure
-// of the run, and shown as the message (kept by quiet runs, logged) or, in
+// of the run, and shown as the message (a failure line, logged) or, in
 // --json runs, the file's JSON line with the outcome word and the reason.
 void reportNameFailure(Console& console, RunSummary& summary, const std::string& input,
                        const char* outcome, const std::string& reason,
                        const std::string& message);
 
-// The summary block, one console message a line.
+// The summary block, one console message a line; text runs show it.
 void printSummary(Console& console, const RunSummary& summary);
 
 // The summary object of --json runs: {"summary":{...the ten counters...}}.

@@ -141,8 +141,9 @@ void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) 
   const OutputFile output = singleFileOutput(run, path, fromPwf);
   const std::string target = output.directory == "." ? output.name
                                                      : output.directory + "/" + output.name;
-  // Standard output carries nothing but JSON lines in --json runs.
-  std::FILE* askOn = console.mode() == ConsoleMode::Json ? stderr : stdout;
+  // Standard output carries nothing but JSON lines in --json runs, and
+  // nothing at all in quiet runs that go well.
+  std::FILE* askOn = console.failureStream();
   if (!conversionMayReplace(target, run.options.force, askOn)) {
     failName(run, path, "declined", "the user kept the existing " + target, "");
     return;

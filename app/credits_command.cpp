@@ -47,9 +47,9 @@ void showCandidate(Console& console, const std::string& directory, const std::st
                             .text(loaded ? "author" : "reason", detail)
                             .str());
   } else if (!loaded && !systemReason.empty()) {
-    std::printf("ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
+    std::fprintf(console.failureStream(), "ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
   } else if (!loaded) {
-    std::printf("ERROR %s\n", name.c_str());
+    std::fprintf(console.failureStream(), "ERROR %s\n", name.c_str());
   }
 }
 

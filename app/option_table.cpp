@@ -78,7 +78,7 @@ const RunOption kRunOptions[] = {
      "write conversion results into DIR (made if missing)"},
     {"-f", "--force", "force", "store_true", nullptr,
      "overwrite existing files without asking"},
-    {"-q", "--quiet", "quiet", "store_true", nullptr, "print only failures and the summary"},
+    {"-q", "--quiet", "quiet", "store_true", nullptr, "print only failures, one line each on standard error"},
     {nullptr, "--json", "json", "store_true", nullptr,
      "print conversion and credits results as json lines"},
     {nullptr, "--download-host", "download_host", "store", "HOST[:PORT]",

@@ -73,6 +73,17 @@ std::string summaryJson(int processed, int opened, int bad, int good, int fixed,
   return line.str();
 }
 
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Writes every (name, bytes) under the directory, making the directories
+// the names run through.
+void writeFiles(const TempDir& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) {
+    fs::create_directories((dir / name).parent_path());
+    writeFile(dir / name, bytes);
+  }
+}
+
 class BatchTest : public ::testing::Test {
  protected:
   ProcessResult run(const std::vector<std::string>& args, const std::string& input = "") {
@@ -90,7 +101,7 @@ class BatchTest : public ::testing::Test {
 TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   struct Case {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     std::vector<std::string> args;
     int status;
   };
@@ -124,10 +135,7 @@ TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir caseDir;
-    for (const auto& [name, bytes] : c.files) {
-      fs::create_directories((caseDir / name).parent_path());
-      writeFile(caseDir / name, bytes);
-    }
+    writeFiles(caseDir, c.files);
     EXPECT_EQ(runNodix(c.args, caseDir.str()).exitCode, c.status);
   }
 }
@@ -295,15 +303,48 @@ TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
   EXPECT_EQ(lines[2], "{\"outcome\":\"written\",\"output\":\"CREDITS.md\",\"reason\":\"\"}");
 }
 
-TEST_F(BatchTest, QuietShowsOnlyFailuresAndTheSummaryAndLogsAsUsual) {
+TEST_F(BatchTest, QuietPrintsNothingButOneLinePerFailureOnStandardError) {
+  struct Case {
+    const char* what;
+    Files files;
+    std::string err;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"a clean directory",
+       {{"d/a.pwf", goodPwf()}, {"d/b.pwf", repairablePwf()}, {"d/c.graph", goodGraph()}},
+       "",
+       0},
+      {"one broken file",
+       {{"d/a.pwf", goodPwf()}, {"d/junk.pwf", "junk"}, {"d/c.graph", goodGraph()}},
+       "junk.graph: Bad magic. Skipping.\n",
+       254},
+      // Its console line ends in an empty line; the quiet line does not.
+      {"a graph too big for a PWF file",
+       {{"d/a.pwf", goodPwf()}, {"d/big.graph", hugeGraph()}},
+       "big.graph: Cant convert. Nodes count = 1100 (1024 max).\n",
+       254},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir caseDir;
+    writeFiles(caseDir, c.files);
+    const ProcessResult result = runNodix({"-q", "-C", "d"}, caseDir.str());
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, c.status);
+  }
+}
+
+TEST_F(BatchTest, QuietRunLogsAsUsual) {
   write("d/good.pwf", goodPwf());
   write("d/junk.pwf", "junk");
   write("d/back.graph", goodGraph());
   ProcessResult quiet = run({"-q", "--enable-log", "-C", "d", "missing.pwf"});
   EXPECT_EQ(quiet.exitCode, 254);
-  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping.\n"
-                       "ERROR: missing.pwf does not exists.\n" +
-                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0));
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "junk.graph: Bad magic. Skipping.\n"
+                       "ERROR: missing.pwf does not exists.\n");
   const std::string quietLog = readFile(dir / "nodix.txt");
 
   // The log of a quiet run holds what a normal run logs.

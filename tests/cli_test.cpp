@@ -60,7 +60,7 @@ const std::string kHelp =
     "  -o DIR, --output-dir=DIR\n"
     "                        write conversion results into DIR (made if missing)\n"
     "  -f, --force           overwrite existing files without asking\n"
-    "  -q, --quiet           print only failures and the summary\n"
+    "  -q, --quiet           print only failures, one line each on standard error\n"
     "  --json                print conversion and credits results as json lines\n"
     "  --download-host=HOST[:PORT]\n"
     "                        download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")\n"
