@@ -19,6 +19,7 @@
 #include "app/directory_walk.h"
 #include "app/overwrite_question.h"
 #include "app/parallel_conversion.h"
+#include "app/progress_line.h"
 #include "convert/conversion.h"
 #include "convert/file_names.h"
 #include "core/fatal.h"
@@ -194,6 +195,19 @@ struct DirectoryPass {
   PassOutput output;
 };
 
+// The lines and counts of one file of a directory pass, in its turn.
+void showConvertedFile(ConvertRun& run, const DirectoryPass& pass, FileConversion& file,
+                       int& converted) {
+  ConsoleConversion console(run.console);
+  file.events.replay(console, file.result);
+  if (!file.converted) {
+    return;
+  }
+  reportConversion(run.console, run.summary, file.result, pass.output.shown);
+  run.console.print("\n");
+  ++converted;
+}
+
 // One pass of the directory conversion: every entry of the directory whose
 // name passes the test and names a regular file is converted into the pass's
 // output directory, several files at once; each file's console lines, log
@@ -232,20 +246,20 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
     file.result = convertFile(run, work, pass.fromPwf, file.name, output, file.events);
     file.converted = true;
   };
+  ProgressLine progress(run.console.mode());
+  size_t delivered = 0;
   const ConversionDelivery show = [&](FileConversion& file) {
-    ConsoleConversion console(run.console);
-    file.events.replay(console, file.result);
-    if (!file.converted) {
-      return;
-    }
-    reportConversion(run.console, run.summary, file.result, pass.output.shown);
-    run.console.print("\n");
-    ++converted;
+    progress.erase();
+    showConvertedFile(run, pass, file, converted);
+    ++delivered;
+    const std::string next = delivered < names.size() ? names[delivered] : "";
+    progress.show(progressText("Converting " + directory, delivered, names.size(), next));
   };
   const OutputOf outputOf = [&](const std::string& name) {
     return convertedName(pass.fromPwf, name);
   };
   convertInParallel(names, run.options.jobs, outputOf, job, show);
+  progress.erase();
   if (!visit.leave()) {
     const std::string& reason = visit.status().systemText();
     run.lost = true;
