@@ -207,11 +207,11 @@ void reportNameFailure(Console& console, RunSummary& summary, const std::string&
 }
 
 void printSummary(Console& console, const RunSummary& summary) {
-  console.printEssential("\n-------------Summary----------------");
+  console.print("\n-------------Summary----------------");
   for (const SummaryLine& line : kSummaryLines) {
-    console.printEssential(line.format, summary.*line.counter);
+    console.print(line.format, summary.*line.counter);
   }
-  console.printEssential("------------------------------------");
+  console.print("------------------------------------");
 }
 
 void printJsonSummary(Console& console, const RunSummary& summary) {

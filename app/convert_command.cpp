@@ -20,6 +20,7 @@
 #include "app/directory_walk.h"
 #include "app/overwrite_question.h"
 #include "app/parallel_conversion.h"
+#include "app/progress_line.h"
 #include "convert/conversion.h"
 #include "convert/file_names.h"
 #include "core/fatal.h"
@@ -203,8 +204,9 @@ void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) 
     failPlanned(run, path, duplicateOutput(path, target, earlierInput));
     return;
   }
-  // Standard output carries nothing but JSON lines in --json runs.
-  std::FILE* askOn = console.mode() == ConsoleMode::Json ? stderr : stdout;
+  // Standard output carries nothing but JSON lines in --json runs, and
+  // nothing at all in quiet runs that go well.
+  std::FILE* askOn = console.failureStream();
   if (!conversionMayReplace(target, run.options.force, askOn)) {
     failName(run, path, "declined", "the user kept the existing " + target, "");
     return;
@@ -304,6 +306,19 @@ bool planPass(ConvertRun& run, const std::string& directory, const DirectoryPass
   return true;
 }
 
+// The lines and counts of one file of a directory pass, in its turn.
+void showConvertedFile(ConvertRun& run, const DirectoryPass& pass, FileConversion& file,
+                       int& converted) {
+  ConsoleConversion console(run.console);
+  file.events.replay(console, file.result);
+  if (!file.converted) {
+    return;
+  }
+  reportConversion(run.console, run.summary, file.result, pass.output.shown);
+  run.console.print("\n");
+  ++converted;
+}
+
 // One pass of the directory conversion: every entry of the directory whose
 // name passes the test and names a regular file is converted into the pass's
 // output directory, several files at once; each file's console lines, log
@@ -349,23 +364,22 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
     file.result = convertFile(run, work, pass.fromPwf, file.name, output, file.events);
     file.converted = true;
   };
+  ProgressLine progress(run.console.mode());
+  size_t delivered = 0;
   const ConversionDelivery show = [&](FileConversion& file) {
     if (!file.converted && InterruptionExitHold::interrupted()) {
       return;
     }
+    progress.erase();
     const EntryPlan& plan = plans.at(file.name);
     if (plan.kind == EntryPlan::Kind::Refuse) {
       failPlanned(run, shownPath(directory, file.name), plan);
-      return;
+    } else {
+      showConvertedFile(run, pass, file, converted);
     }
-    ConsoleConversion console(run.console);
-    file.events.replay(console, file.result);
-    if (!file.converted) {
-      return;
-    }
-    reportConversion(run.console, run.summary, file.result, pass.output.shown);
-    run.console.print("\n");
-    ++converted;
+    ++delivered;
+    const std::string next = delivered < names.size() ? names[delivered] : "";
+    progress.show(progressText("Converting " + directory, delivered, names.size(), next));
   };
   const OutputOf outputOf = [&](const std::string& name) {
     return convertedName(pass.fromPwf, name);
@@ -375,6 +389,7 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
     const InterruptionExitHold hold;
     convertInParallel(names, run.options.jobs, outputOf, job, show);
   }
+  progress.erase();
   if (!visit.leave()) {
     const std::string& reason = visit.status().systemText();
     run.lost = true;
@@ -428,7 +443,8 @@ void convertName(ConvertRun& run, const std::string& name) {
                  "\"graph\", in lower case.");
       } else {
         failName(run, name, "not_convertible", "the name ends in neither pwf nor graph",
-                 "ERROR: " + name + " is neither a pwf nor a graph file.");
+                 "ERROR: " + name + " is not converted: the names converted end in \"pwf\" or "
+                 "\"graph\".");
       }
       return;
     case NameKind::Directory:
@@ -461,27 +477,17 @@ bool prepareOutputDirectory(ConvertRun& run) {
 
 }  // namespace
 
-bool convertTakesAll(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    const NameKind kind = kindOf(name);
-    if (kind != NameKind::PwfFile && kind != NameKind::GraphFile &&
-        kind != NameKind::Directory) {
-      return false;
-    }
+bool convertLeavesRunToNextCommand(const RunOptions& options,
+                                   const std::vector<std::string>& names) {
+  if (!options.download && !options.upload) {
+    return false;
   }
-  return true;
-}
-
-bool convertTakesNone(const RunOptions& options, const std::vector<std::string>& names) {
-  bool nearMiss = false;
   for (const std::string& name : names) {
     if (kindOf(name) != NameKind::OtherFile) {
       return false;
     }
-    nearMiss = nearMiss || endsLikeAConvertedName(name);
   }
-  const bool nextCommand = options.download || options.upload;
-  return nextCommand || !nearMiss;
+  return true;
 }
 
 int convertNames(const RunOptions& options, Console& console, RunSummary& summary,

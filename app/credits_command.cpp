@@ -1,6 +1,7 @@
 // The credits command: collects the authors of the graph files of one or
 // more directories and writes them, grouped and sorted, into CREDITS.md in
 // the start directory.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/json_line.h"
+#include "app/progress_line.h"
 #include "core/diagnostics.h"
 #include "core/english_errors.h"
 #include "core/local_path.h"
@@ -48,9 +50,9 @@ void showCandidate(Console& console, const std::string& directory, const std::st
                             .text(loaded ? "author" : "reason", detail)
                             .str());
   } else if (!loaded && !systemReason.empty()) {
-    std::printf("ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
+    std::fprintf(console.failureStream(), "ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
   } else if (!loaded) {
-    std::printf("ERROR %s\n", name.c_str());
+    std::fprintf(console.failureStream(), "ERROR %s\n", name.c_str());
   }
 }
 
@@ -76,16 +78,26 @@ bool creditGraph(Console& console, const std::string& directory, const std::stri
 Status collectCredits(Console& console, const std::string& directory, CreditsList& credits) {
   std::vector<std::string> names;
   const Status listed = listEntryNames(".", names);
-  const bool progress = console.mode() == ConsoleMode::Texts;
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& name) { return !isCandidate(name); }),
+              names.end());
+  // The count of graphs collected so far is shown only to a person at a
+  // terminal; in a pipe or a file it would be noise.
+  ProgressLine progress(console.mode());
   int collected = 0;
-  for (const std::string& name : names) {
-    if (isCandidate(name) && creditGraph(console, directory, name, credits) && progress) {
-      // "\r" instead of a line feed: each count overwrites the one before.
-      std::printf("Collected %d graphs\r", ++collected);
-      std::fflush(stdout);
+  for (size_t done = 0; done < names.size(); ++done) {
+    progress.erase();
+    if (creditGraph(console, directory, names[done], credits)) {
+      ++collected;
     }
+    const std::string next = done + 1 < names.size() ? names[done + 1] : "";
+    progress.show(progressText("Collected " + std::to_string(collected) + " graphs in " +
+                                   directory,
+                               done + 1, names.size(), next));
   }
-  if (progress) {
+  progress.erase();
+  // The empty line that ended the old counter stays: scripts may count lines.
+  if (console.mode() == ConsoleMode::Texts) {
     std::printf("\n");
   }
   return listed;

@@ -96,4 +96,8 @@ class InterruptionsDeferred {
 // person may then be asked before a file is replaced.
 bool standardInputIsTerminal();
 
+// Whether standard error is a terminal (a console window on Windows): only
+// a person watching one is helped by a progress line drawn in place.
+bool standardErrorIsTerminal();
+
 }  // namespace platform

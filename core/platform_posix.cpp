@@ -129,4 +129,6 @@ InterruptionsDeferred::~InterruptionsDeferred() {
 
 bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
 
+bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
 }  // namespace platform

@@ -75,6 +75,17 @@ std::string summaryJson(int processed, int opened, int bad, int good, int fixed,
   return line.str();
 }
 
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Writes every (name, bytes) under the directory, making the directories
+// the names run through.
+void writeFiles(const TempDir& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) {
+    fs::create_directories((dir / name).parent_path());
+    writeFile(dir / name, bytes);
+  }
+}
+
 class BatchTest : public ::testing::Test {
  protected:
   ProcessResult run(const std::vector<std::string>& args, const std::string& input = "") {
@@ -92,7 +103,7 @@ class BatchTest : public ::testing::Test {
 TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   struct Case {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     std::vector<std::string> args;
     int status;
   };
@@ -126,10 +137,7 @@ TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir caseDir;
-    for (const auto& [name, bytes] : c.files) {
-      fs::create_directories((caseDir / name).parent_path());
-      writeFile(caseDir / name, bytes);
-    }
+    writeFiles(caseDir, c.files);
     EXPECT_EQ(runNodix(c.args, caseDir.str()).exitCode, c.status);
   }
 }
@@ -217,15 +225,20 @@ TEST_F(BatchTest, ConvertGoesOnAfterAFailedNameAndFailsTheRun) {
   ProcessResult result = run({"-C", "missing.pwf", "readme.txt", "x.pwf", "--no-print-summary"});
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n" +
-                            "ERROR: readme.txt is neither a pwf nor a graph file.\n" +
+                            "ERROR: readme.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n" +
                             "--> Starting PWF Conversion\n\n" + goodLines("x.graph") +
                             "\n<-- Ending PWF Conversion\n");
 
-  // Only files the command does not take: the next command runs, as for one.
+  // Only files the command does not take: each is a failure of its own.
   write("notes.txt", "text");
   result = run({"-C", "readme.txt", "notes.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + helpText());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: readme.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n"
+                            "ERROR: notes.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n");
 }
 
 TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
@@ -271,7 +284,7 @@ TEST_F(BatchTest, CreditsOfSeveralDirectoriesGoIntoOneFile) {
             "# Credits for the waypoints\n## Mapper Joe (contributed 2)\nm1, m2\n");
 }
 
-TEST_F(BatchTest, NamesWithoutACommandAreConvertedWhenConvertTakesThemAll) {
+TEST_F(BatchTest, NamesWithoutACommandAreConvertedAsByConvert) {
   write("x.pwf", goodPwf());
   write("d/b.graph", goodGraph());
   write("readme.txt", "text");
@@ -281,14 +294,20 @@ TEST_F(BatchTest, NamesWithoutACommandAreConvertedWhenConvertTakesThemAll) {
                             "\n<-- Ending PWF Conversion\n--> Starting Mass Conversion\n\n"
                             "b.graph: saved as b.pwf.\n\n\n\n<-- Ending Mass Conversion\n");
 
-  fs::remove(dir / "x.graph");
+  // Failures and all: every name gets exactly what -C gives it.
   for (const std::vector<std::string>& names :
        {std::vector<std::string>{"x.pwf", "readme.txt"}, {"missing.pwf"}, {"x.pwf", "missing"}}) {
     SCOPED_TRACE(names.back());
+    fs::remove(dir / "x.graph");
     result = run(names);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, kBanner + helpText());
-    EXPECT_FALSE(fs::exists(dir / "x.graph"));
+    std::vector<std::string> withConvert = {"-C"};
+    withConvert.insert(withConvert.end(), names.begin(), names.end());
+    fs::remove(dir / "x.graph");
+    const ProcessResult convert = run(withConvert);
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_EQ(convert.exitCode, 254);
+    EXPECT_EQ(result.out, convert.out);
+    EXPECT_EQ(result.out.find(helpText()), std::string::npos);
   }
 }
 
@@ -347,15 +366,48 @@ TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
   EXPECT_EQ(lines[2], "{\"outcome\":\"written\",\"output\":\"CREDITS.md\",\"reason\":\"\"}");
 }
 
-TEST_F(BatchTest, QuietShowsOnlyFailuresAndTheSummaryAndLogsAsUsual) {
+TEST_F(BatchTest, QuietPrintsNothingButOneLinePerFailureOnStandardError) {
+  struct Case {
+    const char* what;
+    Files files;
+    std::string err;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"a clean directory",
+       {{"d/a.pwf", goodPwf()}, {"d/b.pwf", repairablePwf()}, {"d/c.graph", goodGraph()}},
+       "",
+       0},
+      {"one broken file",
+       {{"d/a.pwf", goodPwf()}, {"d/junk.pwf", "junk"}, {"d/c.graph", goodGraph()}},
+       "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n",
+       254},
+      // Its console line ends in an empty line; the quiet line does not.
+      {"a graph too big for a PWF file",
+       {{"d/a.pwf", goodPwf()}, {"d/big.graph", hugeGraph()}},
+       "big.graph: Cant convert. Nodes count = 1100 (1024 max).\n",
+       254},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir caseDir;
+    writeFiles(caseDir, c.files);
+    const ProcessResult result = runNodix({"-q", "-C", "d"}, caseDir.str());
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, c.status);
+  }
+}
+
+TEST_F(BatchTest, QuietRunLogsAsUsual) {
   write("d/good.pwf", goodPwf());
   write("d/junk.pwf", "junk");
   write("d/back.graph", goodGraph());
   ProcessResult quiet = run({"-q", "--enable-log", "-C", "d", "missing.pwf"});
   EXPECT_EQ(quiet.exitCode, 254);
-  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n"
-                       "ERROR: missing.pwf does not exists.\n" +
-                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0, 0, 1));
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n"
+                       "ERROR: missing.pwf does not exists.\n");
   const std::string quietLog = readFile(dir / "nodix.txt");
 
   // The log of a quiet run holds what a normal run logs.

@@ -75,7 +75,6 @@ TEST(ConvertSingleFile, GraphConvertsBackWithoutSummary) {
 // else would run; any other name leads on to the help text.
 TEST(ConvertSingleFile, EndingsInAnotherLetterCaseAreNamedInAnError) {
   TempDir dir;
-  ProcessResult help = runNodix({"--help"}, dir.str());
   for (const std::string name : {"X.PWF", "map.Pwf", "map.GRAPH", "mapGraph"}) {
     writeFile(dir / name, goodPwf());
     ProcessResult run = runNodix({"-C", name}, dir.str());
@@ -87,8 +86,10 @@ TEST(ConvertSingleFile, EndingsInAnotherLetterCaseAreNamedInAnError) {
   EXPECT_FALSE(fs::exists(dir / "X.graph"));
   writeFile(dir / "readme.txt", "text");
   ProcessResult other = runNodix({"-C", "readme.txt"}, dir.str());
-  EXPECT_EQ(other.exitCode, 0);
-  EXPECT_EQ(other.out, kBanner + help.out);
+  EXPECT_EQ(other.exitCode, 254);
+  EXPECT_EQ(other.out, kBanner +
+                           "ERROR: readme.txt is not converted: the names converted end in "
+                           "\"pwf\" or \"graph\".\n");
 }
 
 // An absolute path names the file wherever the run starts; the output goes

@@ -107,20 +107,23 @@ TEST(CreditsCommand, GroupsSortsStripsAndReportsFailedLoads) {
   writeFile(maps / "readme.txt", "not a candidate\n");
 
   const std::vector<std::string> failing = {"broken.graph", "graph-notes.txt"};
-  std::string progress;
+  // The failures in walk order; the count of graphs collected is for a
+  // terminal only.
+  std::string failures;
   int collected = 0;
   for (const std::string& name : walkOrder(maps)) {
     if (std::find(failing.begin(), failing.end(), name) != failing.end()) {
-      progress += "ERROR " + name + "\n";
+      failures += "ERROR " + name + "\n";
     } else if (name != "readme.txt") {
-      progress += "Collected " + std::to_string(++collected) + " graphs\r";
+      ++collected;
     }
   }
   ASSERT_EQ(collected, 10);
 
   ProcessResult result = runCredits("maps", temp.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kStart + progress + "\n" + kEnd);
+  EXPECT_EQ(result.out, kBanner + kStart + failures + "\n" + kEnd);
+  EXPECT_EQ(result.err, "");
 
   const std::string expected =
       kTitle +
@@ -169,7 +172,7 @@ TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoadedEachOnce) {
 
   ProcessResult result = runCredits(maps.string(), temp.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kStart + "Collected 1 graphs\r" + "\n" + kEnd);
+  EXPECT_EQ(result.out, kBanner + kStart + "\n" + kEnd);
   EXPECT_EQ(readFile(temp / "CREDITS.md"), kTitle + "## Top (contributed 1)\nm1\n");
 }
 
@@ -244,8 +247,7 @@ TEST(CreditsCommand, UnwritableCreditsFileFails) {
 
     ProcessResult result = runCredits("maps", temp.path());
     EXPECT_EQ(result.exitCode, 254) << what;
-    EXPECT_EQ(result.out.rfind(kBanner + kStart + "Collected 1 graphs\r\n" +
-                                   "CREDITS.md: Unable to write the credits file (",
+    EXPECT_EQ(result.out.rfind(kBanner + kStart + "\nCREDITS.md: Unable to write the credits file (",
                                0),
               0u)
         << what << ": " << result.out;

@@ -46,7 +46,7 @@ TEST_F(FullDiskTest, CreditsKeepTheOldFile) {
 
   ProcessResult result = runNodix({"-L", maps.str()}, disk.str());
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, kBanner + kCreditsStart + "Collected 1 graphs\r\n" +
+  EXPECT_EQ(result.out, kBanner + kCreditsStart + "\n" +
                             "CREDITS.md: Unable to write the credits file (" +
                             systemReason(ENOSPC) + ").\n");
   EXPECT_EQ(readFile(disk / "CREDITS.md"), old);

@@ -79,7 +79,7 @@ TEST(HostileFiles, FifosAreRefusedWhereverAFileIsReadOrWritten) {
            "socket).\nx.graph: File saved.\n" +
            pwfEnd + summary(1, 1, 1, 1, 0, 1)},
       {"credits target", {"-L", "."}, "CREDITS.md", {}, {"x.graph"}, 254,
-       kBanner + "--> Starting Credits Generation\n\nCollected 1 graphs\r\n"
+       kBanner + "--> Starting Credits Generation\n\n\n"
                  "CREDITS.md: Unable to write the credits file (it is a FIFO or a socket).\n"},
       {"directory entry", {"-C", "."}, "y.pwf", {"x.pwf"}, {}, 0,
        kBanner + "--> Starting Mass Conversion\n\n" + goodLinesUntilSave("x.graph") +
