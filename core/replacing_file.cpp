@@ -66,11 +66,20 @@ Placement placementFor(const std::string& target, std::string& replaced) {
   }
 }
 
+std::mt19937_64 seededGenerator() {
+  std::random_device device;
+  std::seed_seq seed{device(), device(), device(), device()};
+  return std::mt19937_64(seed);
+}
+
 // A fresh name beside `beside`, in the same directory so that the rename
 // stays within one file system.
 std::string temporaryNameBeside(const std::string& beside) {
   static constexpr char kChars[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-  std::random_device random;
+  // Setting up the system's random source costs more than the rest of a
+  // small save: each thread draws one seed from it and goes on from there.
+  // Names only need to differ; the exclusive creation catches a repeat.
+  thread_local std::mt19937_64 random = seededGenerator();
   std::uniform_int_distribution<size_t> pick(0, sizeof(kChars) - 2);
   size_t directoryEnd = beside.size();
   while (directoryEnd > 0 && !platform::isSeparator(beside[directoryEnd - 1])) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -350,6 +351,14 @@ int32_t ulzCompressBound(int32_t length) {
 UlzTables::UlzTables() : base(1) {
   // Stamp 0 lies below every base, so it reads as "no position".
   std::fill(head, head + kHeadSize, 0u);
+}
+
+UlzTables& ulzThreadTables() {
+  thread_local std::unique_ptr<UlzTables> tables;
+  if (tables == nullptr) {
+    tables = std::make_unique<UlzTables>();
+  }
+  return *tables;
 }
 
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output) {

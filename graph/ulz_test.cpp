@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/graph_generator.h"
@@ -342,6 +343,18 @@ TEST(UlzCompress, WritesTheBytesOfTheReferenceCompressor) {
   for (size_t i = inputs.size(); i-- > 0;) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(compressWith(*tables, inputs[i]) == expected[i]);
+  }
+}
+
+TEST(UlzCompress, KeepsOneSetOfTablesPerThread) {
+  UlzTables* mine = &ulzThreadTables();
+  EXPECT_EQ(mine, &ulzThreadTables());
+  UlzTables* theirs = nullptr;
+  std::thread([&theirs] { theirs = &ulzThreadTables(); }).join();
+  EXPECT_NE(mine, theirs);
+  // What earlier calls left in them changes no output.
+  for (const Bytes& input : referenceInputs()) {
+    EXPECT_TRUE(compressWith(ulzThreadTables(), input) == compressWithReference(input));
   }
 }
 
