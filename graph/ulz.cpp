@@ -334,6 +334,38 @@ inline void copyMatch(uint8_t* op, size_t dist, size_t len, bool roomy) {
   }
 }
 
+// Copies 32 bytes, all read before any is written.
+inline void copy32ReadFirst(uint8_t* to, const uint8_t* from) {
+  uint64_t words[4];
+  std::memcpy(&words[0], from, 8);
+  std::memcpy(&words[1], from + 8, 8);
+  std::memcpy(&words[2], from + 16, 8);
+  std::memcpy(&words[3], from + 24, 8);
+  std::memcpy(to, &words[0], 8);
+  std::memcpy(to + 8, &words[1], 8);
+  std::memcpy(to + 16, &words[2], 8);
+  std::memcpy(to + 24, &words[3], 8);
+}
+
+// Writes 24 bytes at op that repeat the `dist` bytes before it, for a
+// distance of 8 to 15. Copying blocks from op - dist would read bytes that
+// the copy has just written, and such a read waits until the write is done;
+// here every read is of bytes written before, and the repeats are put
+// together in registers.
+inline void copyShortPeriod(uint8_t* op, size_t dist) {
+  uint64_t first;
+  uint64_t last;
+  std::memcpy(&first, op - dist, 8);  // the period's first eight bytes
+  std::memcpy(&last, op - 8, 8);      // and its last eight
+  const unsigned over = static_cast<unsigned>(8 * (dist - 8));  // 0 to 56
+  // Shifts by 64 are undefined: two steps, the second by 8.
+  const uint64_t second = ((last >> (56 - over)) >> 8) | (first << over);
+  const uint64_t third = ((first >> (56 - over)) >> 8) | (second << over);
+  std::memcpy(op, &first, 8);
+  std::memcpy(op + 8, &second, 8);
+  std::memcpy(op + 16, &third, 8);
+}
+
 inline size_t readDistance(const uint8_t* ip, uint32_t token) {
   return ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
 }
@@ -424,13 +456,13 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
           return -1;
         }
         const uint8_t* from = op - dist;
-        if (dist >= 16) {
-          copy16(op, from);
-          copy16(op + 16, from + 16);
-        } else if (dist >= 8) {
-          copy8(op, from);
-          copy8(op + 8, from + 8);
-          copy8(op + 16, from + 16);
+        if (dist >= 32 || (dist >= 16 && len <= dist)) {
+          // Both blocks are read before either is written: a read of bytes
+          // this match has just written would wait for the write. Whatever
+          // the second block brings from beyond op falls past the match.
+          copy32ReadFirst(op, from);
+        } else if (dist - 8 < 8) {
+          copyShortPeriod(op, dist);
         } else {
           copyMatch(op, dist, len, true);
         }
