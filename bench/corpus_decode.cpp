@@ -229,7 +229,8 @@ int main(int argc, char** argv) {
     pwfRatios.push_back(ulzRate.produced / pwfRate.produced);
     pwfReadRatios.push_back(ulzRate.read / pwfRate.read);
   }
-  std::printf("decode ULZ / LZ4, same nodes:     %.3f (bytes out per second, %zu streams, median of %d rounds)\n",
+  std::printf("decode ULZ / LZ4, same nodes:     %.3f (bytes out per second, %zu streams, "
+              "median of %d rounds)\n",
               median(sameRatios), ulz.size(), rounds);
   std::printf("decode ULZ / LZ4, PWF files:      %.3f (bytes out per second)\n", median(pwfRatios));
   std::printf("decode ULZ / LZ4, PWF files read: %.3f (stream bytes in per second)\n",

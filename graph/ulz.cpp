@@ -53,7 +53,8 @@ class Compressor {
     Match known{0, 0};
     bool isKnown = false;
     while (p < n_) {
-      // Whatever comes of this search, p + 1 is searched next.
+      // Most searches are followed by one at p + 1: the lazy step's after a
+      // match, the next position's after a literal.
       prefetchHead(p + 1);
       Match match = isKnown ? known : longestMatch(p, Match{0, 0});
       isKnown = false;
