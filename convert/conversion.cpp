@@ -91,7 +91,7 @@ Status saveConverted(PwfConversion& work, int32_t options) {
     return whyDirectoryMissing(std::move(saved), work.result.outputDirectory);
   }
   if (work.settings.writeSvg) {
-    work.result.picture = drawConvertedGraph(work.graph.nodes, work.repair,
+    work.result.picture = drawConvertedGraph(work.graph, work.repair,
                                              work.result.outputDirectory, work.result.output,
                                              work.events);
     if (!work.result.picture.ok()) {
