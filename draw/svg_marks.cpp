@@ -99,12 +99,12 @@ void writeDeletedNodes(SvgText& out, const std::vector<const DeletedNode*>& dele
     opened = true;
     out << "<path d=\"";
     writeCrossPath(out, view.at(node->origin));
-    out << "\"><title>deleted node " << node->originalNumber << " (number as read) at ";
-    writeShortest(out, node->origin.x);
-    out << ' ';
-    writeShortest(out, node->origin.y);
-    out << ", height ";
-    writeShortest(out, node->origin.z);
+    out << "\"><title>deleted node " << node->originalNumber << " (number as read) x ";
+    out.units(node->origin.x);
+    out << " y ";
+    out.units(node->origin.y);
+    out << " z ";
+    out.units(node->origin.z);
     out << "</title></path>\n";
   }
   if (opened) out << "</g>\n";

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <string_view>
 
 #include "draw/node_reach.h"
@@ -92,17 +93,19 @@ class NodeDiscs {
     return false;
   }
 
-  // What a browser shows on hover: "#12 at 100 -50.5, height 36, flags 0x24
-  // crouch keep-pair, radius 48, links 3 5 7", with the links that lead
-  // nowhere named.
+  // What a browser shows on hover: "#12 x 100 y -51 z 36, flags 0x24 crouch
+  // keep-pair, links 3 5 7", with the links that lead nowhere named. Whole
+  // units are close enough to find the spot in the level; they, and leaving
+  // out the radius that the disc shows, keep the picture of 2048 nodes
+  // under 400 KB.
   void writeTitle(size_t i) {
     const Node& node = look_.nodes[i];
-    out_ << '#' << static_cast<int64_t>(i) << " at ";
-    writeShortest(out_, node.origin.x);
-    out_ << ' ';
-    writeShortest(out_, node.origin.y);
-    out_ << ", height ";
-    writeShortest(out_, node.origin.z);
+    out_ << '#' << static_cast<int64_t>(i) << " x ";
+    out_.units(node.origin.x);
+    out_ << " y ";
+    out_.units(node.origin.y);
+    out_ << " z ";
+    out_.units(node.origin.z);
     out_ << ", flags ";
     if (node.flags == 0) {
       out_ << '0';
@@ -113,8 +116,6 @@ class NodeDiscs {
     if (node.flags & NodeFlag::Crouch) out_ << " crouch";
     if (node.flags & NodeFlag::Camp) out_ << " camp";
     if (node.flags & NodeFlag::KeepPair) out_ << " keep-pair";
-    out_ << ", radius ";
-    writeShortest(out_, node.radius);
     out_ << ", links";
     writeLinks(i);
     if (look_.cutOff[i]) out_ << ", cut off";
@@ -147,17 +148,9 @@ void writeSvgNodes(SvgText& out, const SvgNodeLook& look, const SvgLayer& layer)
 }
 
 void writeCircleGeometry(SvgText& out, const SvgPoint& centre, double radius) {
-  out << " cx=\"";
-  out.tenths(centre.x);
-  out << "\" cy=\"";
-  out.tenths(centre.y);
-  out << "\" r=\"";
-  out.tenths(radius);
-  out << '"';
-}
-
-void writeShortest(SvgText& out, float value) {
-  char digits[32];
-  auto result = std::to_chars(digits, digits + sizeof(digits), value);
-  out << std::string_view(digits, static_cast<size_t>(result.ptr - digits));
+  // Whole pixels, as the links that end in the centres; a fraction of a
+  // pixel would add a tenth to the size of a big picture.
+  out << " cx=\"" << static_cast<int64_t>(std::llround(centre.x)) << "\" cy=\""
+      << static_cast<int64_t>(std::llround(centre.y)) << "\" r=\""
+      << static_cast<int64_t>(std::llround(radius)) << '"';
 }

@@ -23,6 +23,3 @@ void writeSvgNodes(SvgText& out, const SvgNodeLook& look, const SvgLayer& layer)
 
 // Writes a circle's cx, cy and r attributes.
 void writeCircleGeometry(SvgText& out, const SvgPoint& centre, double radius);
-
-// A float the shortest way that reads back the same ("12.5", "nan").
-void writeShortest(SvgText& out, float value);

@@ -24,7 +24,7 @@ class SvgView {
  public:
   static constexpr double kLongSide = 1600.0;
   // Discs smaller than this on the picture would vanish.
-  static constexpr double kMinRadius = 2.5;
+  static constexpr double kMinRadius = 3.0;
   // A disc shows this share of the node's radius, so that the links between
   // the nodes of a room stay in sight between and over the discs.
   static constexpr double kDiscShare = 0.5;
