@@ -22,7 +22,8 @@ int drawGraph(Console& console, const std::string& file) {
                                         : joinPath(".", file) + ": " +
                                               platform::describeError(loaded.systemError()) + ".";
   } else {
-    const Status drawn = saveGraphSvg(".", picture.c_str(), graph.nodes, nullptr, Logger::instance());
+    const Status drawn = saveGraphSvg(".", picture.c_str(), graph.nodes, nullptr,
+                                      SvgCaption{file, graph.author}, Logger::instance());
     if (!drawn.ok()) {
       failure = pictureFailureText(drawn);
     }

@@ -136,7 +136,7 @@ Status saveConverted(PwfConversion& work, int32_t options) {
   }
   if (work.settings.writeSvg) {
     work.result.picture =
-        drawConvertedGraph(work.graph.nodes, work.repair, directory, name, work.events);
+        drawConvertedGraph(work.graph, work.repair, directory, name, work.events);
     if (!work.result.picture.ok()) {
       work.result.pictureFailure = pictureFailureText(work.result.picture);
       removeStaleCompanion(joinPath(directory, pictureNameForGraph(name)));

@@ -4,13 +4,13 @@
 #include "draw/graph_svg_file.h"
 
 SvgOverlay overlayOfChanges(const RepairSession& changes) {
-  return SvgOverlay{changes.removedLinks(), changes.deletedNodes()};
+  return SvgOverlay{changes.removedLinks(), changes.deletedNodes(), changes.repairedLinks()};
 }
 
-Status drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
+Status drawConvertedGraph(const Graph& graph, const RepairSession& changes,
                           const std::string& directory, const std::string& graphName,
                           DiagnosticSink& log) {
   const SvgOverlay overlay = overlayOfChanges(changes);
-  return saveGraphSvg(directory.c_str(), pictureNameForGraph(graphName).c_str(), nodes, &overlay,
-                      log);
+  return saveGraphSvg(directory.c_str(), pictureNameForGraph(graphName).c_str(), graph.nodes,
+                      &overlay, SvgCaption{graphName, graph.author}, log);
 }

@@ -355,16 +355,21 @@ TEST_F(ConversionTest, PictureShowsTheSavedGraphWithWhatTheConversionTookOut) {
 
   SvgOverlay changes;
   changes.removedLinks = {{0, 2}, {2, 0}};
-  changes.deletedNodes = {{6, {900.0f, 800.0f, 0.0f}}};
+  changes.deletedNodes = {{6, {900.0f, 800.0f, 0.0f}, 6}};
+  changes.repairedLinks = {{4, -5, false}};
+  const Graph saved = loadWritten("map.graph");
   std::string expected;
-  writeGraphSvg(loadWritten("map.graph").nodes, &changes, [&](const char* data, size_t size) {
-    expected.append(data, size);
-    return true;
-  });
+  writeGraphSvg(saved.nodes, &changes, SvgCaption{"map.graph", saved.author},
+                [&](const char* data, size_t size) {
+                  expected.append(data, size);
+                  return true;
+                });
   const std::string picture = readBytes("map.graph.svg");
   EXPECT_EQ(picture, expected);
   EXPECT_NE(picture.find("<path class=\"r\""), std::string::npos);
-  EXPECT_NE(picture.find("<title>deleted node 6</title>"), std::string::npos);
+  EXPECT_NE(picture.find("<title>deleted node 6 (number as read) "), std::string::npos);
+  EXPECT_NE(picture.find("<title>link of #4 to missing node -5 cleared by repair</title>"),
+            std::string::npos);
 }
 
 TEST_F(ConversionTest, PictureThatCannotBeWrittenLeavesTheOutcomeAlone) {

@@ -8,7 +8,8 @@ docs=$(cd "$(dirname "$0")" && pwd)
 out=${2:-$docs}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-cp "$docs/../examples/sample.graph" "$docs/../examples/needs-repair.pwf" "$work"
-(cd "$work" && "$nodix" -S sample.graph >/dev/null &&
+cp "$docs/../examples/sample.graph" "$docs/../examples/stacked.graph" \
+  "$docs/../examples/needs-repair.pwf" "$work"
+(cd "$work" && "$nodix" -S sample.graph >/dev/null && "$nodix" -S stacked.graph >/dev/null &&
   "$nodix" --save-svg -C needs-repair.pwf >/dev/null)
-cp "$work/sample.graph.svg" "$work/needs-repair.graph.svg" "$out"
+cp "$work/sample.graph.svg" "$work/stacked.graph.svg" "$work/needs-repair.graph.svg" "$out"

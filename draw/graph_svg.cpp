@@ -1,14 +1,16 @@
 #include "draw/graph_svg.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <numeric>
 #include <string_view>
 
+#include "draw/floors.h"
 #include "draw/node_reach.h"
+#include "draw/svg_layer.h"
 #include "draw/svg_legend.h"
 #include "draw/svg_links.h"
+#include "draw/svg_marks.h"
+#include "draw/svg_nodes.h"
+#include "draw/svg_panels.h"
 #include "draw/svg_style.h"
 #include "draw/svg_view.h"
 
@@ -20,47 +22,37 @@ constexpr std::string_view kArrowhead =
     "markerHeight=\"9\" markerUnits=\"userSpaceOnUse\" orient=\"auto\">"
     "<path d=\"M0 0L10 5L0 10z\"/></marker></defs>\n";
 
-// How far a camp node's view ticks reach out of its circle.
-constexpr double kTickLength = 8.0;
-// A ring around a node with a link to a node that does not exist.
-constexpr double kRingGap = 2.5;
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
-
-// The kind letter of a node's fill: the first flag of camp, crouch and
-// keep-pair that it carries.
-char kindLetter(int32_t flags) {
-  if (flags & NodeFlag::Camp) return 'p';
-  if (flags & NodeFlag::Crouch) return 'c';
-  if (flags & NodeFlag::KeepPair) return 'k';
-  return 'n';
-}
-
-bool linkIsUsed(const Link& link) { return link.index != kInvalidIndex; }
-
-// A fill class as two characters, the second one a blank for "x".
-struct FillClass {
-  char text[2];
-  bool operator!=(const FillClass& other) const {
-    return text[0] != other.text[0] || text[1] != other.text[1];
-  }
-  std::string_view name() const { return {text, static_cast<size_t>(text[1] == ' ' ? 1 : 2)}; }
-};
+constexpr double kMargin = 20.0;
+constexpr double kTitleTop = 8.0;
+// The title block and the legend need this much width whatever the map.
+constexpr double kMinWidth = 800.0;
+// A panel's label sits this far above its map.
+constexpr double kPanelLabelHeight = 24.0;
+// Side-by-side panels share the width of one, down to this much each.
+constexpr double kMinPanelSide = 800.0;
 
 class GraphPicture {
  public:
-  GraphPicture(const std::vector<Node>& nodes, const SvgOverlay* overlay, SvgText& out)
-      : nodes_(nodes), overlay_(overlay), out_(out), cutOff_(cutOffNodes(nodes)) {
+  GraphPicture(const std::vector<Node>& nodes, const SvgOverlay* overlay,
+               const SvgCaption& caption, SvgText& out)
+      : nodes_(nodes),
+        overlay_(overlay),
+        caption_(caption),
+        out_(out),
+        cutOff_(cutOffNodes(nodes)),
+        split_(findFloors(nodes)) {
+    // An empty graph still has a panel, for the deleted nodes of an overlay.
+    if (split_.floors.empty()) split_.floors.push_back({0.0f, 0.0f});
+    panels_ = panelsOfFloors(nodes_, split_);
     layOut();
   }
 
   void write() {
     writeHead();
-    writeSvgLinks(out_, nodes_, shapes_);
-    if (overlay_ != nullptr) writeRemovedLinks(out_, overlay_->removedLinks, shapes_);
-    writeNodes();
-    writeCampTicks();
-    if (overlay_ != nullptr) writeDeletedNodes();
-    writeSvgLegend(out_, view_, overlay_ != nullptr);
+    writeSvgTitleBlock(out_, caption_, nodes_.size(), split_.floors.size(), view_, kMargin,
+                       kTitleTop);
+    writeSvgLegend(out_, view_, kMargin, legendTop(), overlay_ != nullptr);
+    for (size_t panel = 0; panel < panels_.size(); ++panel) writePanel(panel);
     out_ << "</svg>\n";
   }
 
@@ -74,7 +66,7 @@ class GraphPicture {
         if (SvgView::drawable(deleted.origin)) view_.include(deleted.origin, 0.0f);
       }
     }
-    view_.fit();
+    view_.fit(std::max(kMinPanelSide, SvgView::kLongSide / static_cast<double>(panels_.size())));
     shapes_.resize(nodes_.size());
     for (size_t i = 0; i < nodes_.size(); ++i) {
       const Node& node = nodes_[i];
@@ -83,149 +75,102 @@ class GraphPicture {
     }
   }
 
+  double legendTop() const { return kTitleTop + SvgTitleBlockSize::kHeight; }
+
+  double panelTop() const {
+    const int rows = SvgLegendSize::rows(overlay_ != nullptr);
+    return legendTop() + SvgLegendSize::kRowHeight * rows;
+  }
+
+  double mapTop() const {
+    return panelTop() + (panels_.size() > 1 ? kPanelLabelHeight : 0.0) + kMargin;
+  }
+
+  double panelStride() const { return view_.mapWidth() + 2 * kMargin; }
+
+  int64_t pageWidth() const {
+    return static_cast<int64_t>(
+        std::max(kMinWidth, panelStride() * static_cast<double>(panels_.size())));
+  }
+
+  int64_t pageHeight() const {
+    return static_cast<int64_t>(mapTop() + view_.mapHeight() + kMargin);
+  }
+
   void writeHead() {
-    out_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << view_.width()
-         << "\" height=\"" << view_.height() << "\" viewBox=\"0 0 " << view_.width() << ' '
-         << view_.height() << "\">\n<title>navigation graph of "
-         << static_cast<int64_t>(nodes_.size()) << " nodes</title>\n"
+    // No width or height: the picture takes the size of its window.
+    out_ << "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 " << pageWidth() << ' '
+         << pageHeight() << "\">\n<title>";
+    if (!caption_.fileName.empty()) {
+      out_.escaped(caption_.fileName);
+      out_ << ": ";
+    }
+    out_ << "navigation graph of " << static_cast<int64_t>(nodes_.size()) << " nodes</title>\n"
          << kSvgStyle << kArrowhead << "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   }
 
-  FillClass fillClass(size_t i) const {
-    if (cutOff_[i]) return {{'x', ' '}};
-    const Node& node = nodes_[i];
-    return {{kindLetter(node.flags), static_cast<char>('0' + view_.heightLevel(node.origin.z))}};
-  }
-
-  // Big circles first, so that they never hide the small ones; nodes of one
-  // size and look share a group that names their class once.
-  void writeNodes() {
-    std::vector<size_t> order;
-    std::vector<FillClass> fills(nodes_.size());
+  void writePanel(size_t panel) {
+    const std::vector<int>& floors = panels_[panel];
+    out_ << "<g id=\"panel" << static_cast<int64_t>(panel + 1) << "\" transform=\"translate(";
+    out_.tenths(static_cast<double>(panel) * panelStride() + kMargin);
+    out_ << ' ';
+    out_.tenths(mapTop());
+    out_ << ")\">\n";
+    if (panels_.size() > 1) writePanelLabel(floors);
+    std::vector<int> floorOnPanel(nodes_.size(), -1);
     for (size_t i = 0; i < nodes_.size(); ++i) {
-      if (!shapes_[i].drawn) continue;
-      order.push_back(i);
-      fills[i] = fillClass(i);
+      const int floor = split_.floorOfNode[i];
+      if (std::find(floors.begin(), floors.end(), floor) != floors.end()) floorOnPanel[i] = floor;
     }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      if (shapes_[a].radius != shapes_[b].radius) return shapes_[a].radius > shapes_[b].radius;
-      return std::string_view(fills[a].text, 2) < std::string_view(fills[b].text, 2);
-    });
-    for (size_t k = 0; k < order.size(); ++k) {
-      const size_t i = order[k];
-      if (k == 0 || fills[i] != fills[order[k - 1]]) {
-        if (k != 0) out_ << "</g>\n";
-        out_ << "<g class=\"" << fills[i].name() << "\">\n";
-      }
-      writeNode(i);
-    }
-    if (!order.empty()) out_ << "</g>\n";
+    for (int floor : floors) writeFloor(SvgLayer{floorOnPanel, floor});
+    out_ << "</g>\n";
   }
 
-  void writeNode(size_t i) {
-    const SvgNodeShape& shape = shapes_[i];
-    out_ << "<circle";
-    writeCircleGeometry(shape.centre, shape.radius);
-    out_ << "><title>";
-    writeTitle(i);
-    out_ << "</title></circle>\n";
-    if (hasBrokenLink(i)) {
-      out_ << "<circle class=\"e\"";
-      writeCircleGeometry(shape.centre, shape.radius + kRingGap);
-      out_ << "/>\n";
+  void writePanelLabel(const std::vector<int>& floors) {
+    out_ << "<text x=\"0\" y=\"";
+    out_.tenths(-kMargin - kPanelLabelHeight / 2 + 4);
+    out_ << "\">";
+    for (size_t k = 0; k < floors.size(); ++k) {
+      const Floor& floor = split_.floors[static_cast<size_t>(floors[k])];
+      if (k != 0) out_ << "; ";
+      out_ << "floor " << static_cast<int64_t>(floors[k] + 1) << ", heights ";
+      out_.units(floor.low);
+      out_ << " to ";
+      out_.units(floor.high);
     }
+    out_ << "</text>\n";
   }
 
-  void writeCircleGeometry(const SvgPoint& centre, double radius) {
-    out_ << " cx=\"";
-    out_.tenths(centre.x);
-    out_ << "\" cy=\"";
-    out_.tenths(centre.y);
-    out_ << "\" r=\"";
-    out_.tenths(radius);
-    out_ << '"';
-  }
-
-  bool hasBrokenLink(size_t i) const {
-    for (const Link& link : nodes_[i].links) {
-      if (linkIsUsed(link) && !linksToOtherNode(link, static_cast<int32_t>(i), nodes_.size())) {
-        return true;
-      }
+  // Discs first and lines over them, so that the links inside a crowded
+  // room stay in sight; the marks of camp spots and of changes on top.
+  void writeFloor(const SvgLayer& layer) {
+    out_ << "<g id=\"floor" << static_cast<int64_t>(layer.floor + 1) << "\">\n";
+    writeSvgNodes(out_, SvgNodeLook{nodes_, shapes_, cutOff_, view_}, layer);
+    writeSvgLinks(out_, nodes_, shapes_, layer);
+    if (overlay_ != nullptr) writeRemovedLinks(out_, overlay_->removedLinks, shapes_, layer);
+    writeCampMarks(out_, nodes_, shapes_, layer);
+    if (overlay_ != nullptr) {
+      writeRepairedLinks(out_, overlay_->repairedLinks, shapes_, layer);
+      writeDeletedNodes(out_, deletedOnFloor(layer.floor), view_);
     }
-    return false;
+    out_ << "</g>\n";
   }
 
-  // What a browser shows on hover: "#12 flags 0x24 crouch keep-pair,
-  // radius 48, links 3 5 7", with the links that lead nowhere named.
-  void writeTitle(size_t i) {
-    const Node& node = nodes_[i];
-    out_ << '#' << static_cast<int64_t>(i) << " flags ";
-    if (node.flags == 0) {
-      out_ << '0';
-    } else {
-      out_ << "0x";
-      out_.hex(static_cast<uint32_t>(node.flags));
-    }
-    if (node.flags & NodeFlag::Crouch) out_ << " crouch";
-    if (node.flags & NodeFlag::Camp) out_ << " camp";
-    if (node.flags & NodeFlag::KeepPair) out_ << " keep-pair";
-    char radius[32];
-    auto result = std::to_chars(radius, radius + sizeof(radius), node.radius);
-    out_ << ", radius " << std::string_view(radius, static_cast<size_t>(result.ptr - radius))
-         << ", links";
-    bool any = false;
-    for (const Link& link : node.links) {
-      if (!linkIsUsed(link)) continue;
-      any = true;
-      out_ << ' ' << static_cast<int32_t>(link.index);
-      if (link.index == static_cast<int32_t>(i)) {
-        out_ << " (itself)";
-      } else if (!linksToOtherNode(link, static_cast<int32_t>(i), nodes_.size())) {
-        out_ << " (missing)";
-      }
-    }
-    if (!any) out_ << " none";
-    if (cutOff_[i]) out_ << ", cut off";
-  }
-
-  void writeCampTicks() {
-    SvgPath ticks(out_, "t");
-    for (size_t i = 0; i < nodes_.size(); ++i) {
-      const Node& node = nodes_[i];
-      if (!shapes_[i].drawn || !(node.flags & NodeFlag::Camp)) continue;
-      // The second component of each camp angle is the yaw, counted from
-      // the x axis towards y.
-      tick(ticks, shapes_[i], node.start.y);
-      tick(ticks, shapes_[i], node.end.y);
-    }
-  }
-
-  void tick(SvgPath& path, const SvgNodeShape& shape, float yawDegrees) {
-    if (!std::isfinite(yawDegrees)) return;
-    const double yaw = static_cast<double>(yawDegrees) * kDegreesToRadians;
-    const double ux = std::cos(yaw), uy = -std::sin(yaw);
-    const SvgPoint& c = shape.centre;
-    const double outer = shape.radius + kTickLength;
-    path.line(c.x + ux * shape.radius, c.y + uy * shape.radius, c.x + ux * outer, c.y + uy * outer);
-  }
-
-  void writeDeletedNodes() {
-    bool opened = false;
+  std::vector<const DeletedNode*> deletedOnFloor(int floor) const {
+    std::vector<const DeletedNode*> found;
     for (const DeletedNode& deleted : overlay_->deletedNodes) {
-      if (!SvgView::drawable(deleted.origin)) continue;
-      if (!opened) out_ << "<g class=\"d\">\n";
-      opened = true;
-      out_ << "<path d=\"";
-      writeCrossPath(out_, view_.at(deleted.origin));
-      out_ << "\"><title>deleted node " << deleted.index << "</title></path>\n";
+      if (floorOfHeight(split_, deleted.origin.z) == floor) found.push_back(&deleted);
     }
-    if (opened) out_ << "</g>\n";
+    return found;
   }
 
   const std::vector<Node>& nodes_;
   const SvgOverlay* overlay_;
+  const SvgCaption& caption_;
   SvgText& out_;
   const std::vector<bool> cutOff_;
+  FloorSplit split_;
+  std::vector<std::vector<int>> panels_;
   SvgView view_;
   std::vector<SvgNodeShape> shapes_;
 };
@@ -233,14 +178,24 @@ class GraphPicture {
 }  // namespace
 
 bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay,
-                   const TextSink& sink) {
+                   const SvgCaption& caption, const TextSink& sink) {
   SvgText out(sink);
-  GraphPicture(nodes, overlay, out).write();
+  GraphPicture(nodes, overlay, caption, out).write();
   return out.flush();
 }
 
-bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay, std::FILE* file) {
-  return writeGraphSvg(nodes, overlay, [file](const char* data, size_t size) {
+bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay,
+                   const TextSink& sink) {
+  return writeGraphSvg(nodes, overlay, SvgCaption{}, sink);
+}
+
+bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay,
+                   const SvgCaption& caption, std::FILE* file) {
+  return writeGraphSvg(nodes, overlay, caption, [file](const char* data, size_t size) {
     return std::fwrite(data, 1, size, file) == size;
   });
+}
+
+bool writeGraphSvg(const std::vector<Node>& nodes, const SvgOverlay* overlay, std::FILE* file) {
+  return writeGraphSvg(nodes, overlay, SvgCaption{}, file);
 }

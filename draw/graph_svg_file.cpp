@@ -25,7 +25,7 @@ std::string pictureFailureText(const Status& failure) {
 }
 
 Status saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
-                    const SvgOverlay* overlay, DiagnosticSink& log) {
+                    const SvgOverlay* overlay, const SvgCaption& caption, DiagnosticSink& log) {
   // Binary: the picture is the same bytes on every platform.
   ReplacingFile file(joinPath(directory, fileName), FileMode::Binary);
   if (!file.open()) {
@@ -33,7 +33,7 @@ Status saveGraphSvg(const char* directory, const char* fileName, const std::vect
                           log);
   }
   int writeError = 0;
-  const bool written = writeGraphSvg(nodes, overlay, [&](const char* data, size_t size) {
+  const bool written = writeGraphSvg(nodes, overlay, caption, [&](const char* data, size_t size) {
     if (file.write(data, size)) return true;
     writeError = errno;
     return false;

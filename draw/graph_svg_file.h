@@ -14,7 +14,7 @@
 // file only once the new one is complete. A failure is also a diagnostic at
 // "ERROR" in `log`, which ends with the system's text in brackets.
 Status saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
-                    const SvgOverlay* overlay, DiagnosticSink& log);
+                    const SvgOverlay* overlay, const SvgCaption& caption, DiagnosticSink& log);
 
 // The words of the log's line for a picture that could not be written, which
 // the console repeats: the failure's own words and, in brackets, the system's

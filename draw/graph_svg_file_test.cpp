@@ -16,7 +16,7 @@ namespace {
 TEST(SaveGraphSvg, AFailedWriteCarriesTheSystemReason) {
   const std::vector<Node> nodes = bench::generateGraph(kMaxNodes);
   DiagnosticList log;
-  const Status saved = saveGraphSvg("/dev", "full", nodes, nullptr, log);
+  const Status saved = saveGraphSvg("/dev", "full", nodes, nullptr, SvgCaption{}, log);
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.what(), "Unable to write picture full");
   EXPECT_EQ(saved.systemError(), ENOSPC);
@@ -26,7 +26,7 @@ TEST(SaveGraphSvg, AFailedWriteCarriesTheSystemReason) {
 
 TEST(SaveGraphSvg, AnUnopenablePictureSaysWhy) {
   DiagnosticList log;
-  const Status saved = saveGraphSvg("/nonexistent-nodix-dir", "a.svg", {}, nullptr, log);
+  const Status saved = saveGraphSvg("/nonexistent-nodix-dir", "a.svg", {}, nullptr, SvgCaption{}, log);
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.what(), "Unable to open picture a.svg for writing");
   EXPECT_EQ(saved.systemError(), ENOENT);

@@ -1,29 +1,31 @@
 #include "draw/svg_legend.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
+
+#include "draw/svg_marks.h"
 
 namespace {
 
-constexpr double kCellWidth = 150.0;
-constexpr double kRowHeight = 22.0;
-constexpr double kFirstRow = 12.0;
 // Where a label starts in its cell, right of its sample.
 constexpr double kLabelOffset = 32.0;
 constexpr double kLineSample = 24.0;
 constexpr double kSwatchRadius = 5.0;
-constexpr double kScaleBarMaxPixels = 120.0;
-constexpr double kCrossHalf = 5.0;
+constexpr double kScaleBarMaxPixels = 100.0;
+// A camp spot's sample: a small disc in its ring.
+constexpr double kCampSampleRing = 6.0;
 
 class Legend {
  public:
-  Legend(SvgText& out, const SvgView& view) : out_(out), view_(view) {}
+  Legend(SvgText& out, const SvgView& view, double left, double top)
+      : out_(out), view_(view), left_(left), top_(top) {}
 
   void write(bool withChanges) {
     out_ << "<g>\n";
     nodeKinds();
     linesAndMarks();
-    scaleBar();
+    heights();
     if (withChanges) conversionChanges();
     out_ << "</g>\n";
   }
@@ -50,32 +52,48 @@ class Legend {
     swatch("e", x(2) + 12, y(1), kSwatchRadius);
     label(2, 1, "broken link");
     swatch("p2", x(3) + 8, y(1), SvgView::kMinRadius);
-    out_ << "<path class=\"t\" d=\"M";
-    point(x(3) + 11, y(1));
-    out_ << "h8\"/>\n";
+    out_ << "<circle class=\"v\"";
+    geometry(x(3) + 8, y(1), kCampSampleRing);
+    out_ << "/>\n<path class=\"t\" d=\"M";
+    point(x(3) + 8 + kCampSampleRing, y(1));
+    out_ << "h12\"/>\n";
     label(3, 1, "camp view");
+    scaleBar(4, 1);
+  }
+
+  // One swatch per shade, labelled with the lowest height it stands for.
+  void heights() {
     for (int level = 0; level < SvgView::kHeightLevels; ++level) {
       const char cssClass[] = {'n', static_cast<char>('0' + level), '\0'};
-      swatch(cssClass, x(4) + 6 + 12 * level, y(1), kSwatchRadius);
+      swatch(cssClass, x(level) + 12, y(2), kSwatchRadius);
+      text(x(level) + kLabelOffset, y(2));
+      out_ << (level == 0 ? "height " : "from ");
+      out_.units(view_.levelLow(level));
+      if (level + 1 == SvgView::kHeightLevels) {
+        out_ << " to ";
+        out_.units(view_.highZ());
+      }
+      out_ << "</text>\n";
     }
-    text(x(4) + 56, y(1), "low to high", "");
   }
 
   void conversionChanges() {
     out_ << "<path class=\"r\" ";
-    sampleLine(2, 2);
+    sampleLine(0, 3);
     out_ << "/>\n";
-    label(2, 2, "removed by thinning");
-    // The scale bar's label may reach into the second cell, and this one's
-    // into the fourth.
+    label(0, 3, "thinned link");
     out_ << "<path class=\"d\" d=\"";
-    writeCrossPath(out_, {x(4) + 12, y(2)});
+    writeCrossPath(out_, {x(1) + 12, y(3)});
     out_ << "\"/>\n";
-    label(4, 2, "deleted by repair");
+    label(1, 3, "deleted node");
+    out_ << "<path class=\"q\" d=\"";
+    writeStubPath(out_, {x(2), y(3)}, 0.0);
+    out_ << "\"/>\n";
+    label(2, 3, "repaired link");
   }
 
-  double x(int cell) const { return SvgView::kMargin + kCellWidth * cell; }
-  double y(int row) const { return view_.legendTop() + kFirstRow + kRowHeight * row; }
+  double x(int cell) const { return left_ + SvgLegendSize::kCellWidth * cell; }
+  double y(int row) const { return top_ + SvgLegendSize::kRowHeight * row; }
 
   void point(double px, double py) {
     out_.tenths(px);
@@ -83,14 +101,20 @@ class Legend {
     out_.tenths(py);
   }
 
-  void swatch(std::string_view cssClass, double cx, double cy, double r) {
-    out_ << "<circle class=\"" << cssClass << "\" cx=\"";
+  void geometry(double cx, double cy, double r) {
+    out_ << " cx=\"";
     out_.tenths(cx);
     out_ << "\" cy=\"";
     out_.tenths(cy);
     out_ << "\" r=\"";
     out_.tenths(r);
-    out_ << "\"/>\n";
+    out_ << '"';
+  }
+
+  void swatch(std::string_view cssClass, double cx, double cy, double r) {
+    out_ << "<circle class=\"" << cssClass << '"';
+    geometry(cx, cy, r);
+    out_ << "/>\n";
   }
 
   // The path data of a short horizontal line at the start of a cell.
@@ -103,47 +127,40 @@ class Legend {
   }
 
   void label(int cell, int row, std::string_view words) {
-    text(x(cell) + kLabelOffset, y(row), words, "");
+    text(x(cell) + kLabelOffset, y(row));
+    out_ << words << "</text>\n";
   }
 
-  // A text whose middle height is at `ty`.
-  void text(double tx, double ty, std::string_view words, std::string_view suffix) {
+  // Opens a text whose middle height is at `ty`.
+  void text(double tx, double ty) {
     out_ << "<text x=\"";
     out_.tenths(tx);
     out_ << "\" y=\"";
     out_.tenths(ty + 4);
-    out_ << "\">" << words << suffix << "</text>\n";
+    out_ << "\">";
   }
 
-  void scaleBar() {
+  void scaleBar(int cell, int row) {
     const double units = scaleBarUnits(view_.scale(), kScaleBarMaxPixels);
     const double pixels = units * view_.scale();
     out_ << "<path class=\"s\" d=\"M";
-    point(x(0), y(2) - 4);
+    point(x(cell), y(row) - 4);
     out_ << "v4h";
     out_.tenths(pixels);
     out_ << "v-4\"/>\n";
-    char digits[32];
-    auto result = std::to_chars(digits, digits + sizeof(digits), units);
-    text(x(0) + pixels + 8, y(2), std::string_view(digits, static_cast<size_t>(result.ptr - digits)),
-          " units");
+    text(x(cell) + pixels + 8, y(row));
+    out_.units(units);
+    out_ << " units</text>\n";
   }
 
   SvgText& out_;
   const SvgView& view_;
+  const double left_;
+  const double top_;
 };
 
 }  // namespace
 
-void writeSvgLegend(SvgText& out, const SvgView& view, bool withChanges) {
-  Legend(out, view).write(withChanges);
-}
-
-void writeCrossPath(SvgText& out, const SvgPoint& centre) {
-  out << 'M';
-  out.tenths(centre.x - kCrossHalf);
-  out << ' ';
-  out.tenths(centre.y - kCrossHalf);
-  // Two strokes of twice kCrossHalf.
-  out << "l10 10m0 -10l-10 10";
+void writeSvgLegend(SvgText& out, const SvgView& view, double left, double top, bool withChanges) {
+  Legend(out, view, left, top).write(withChanges);
 }

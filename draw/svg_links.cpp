@@ -35,7 +35,8 @@ struct DrawnLinks {
   std::vector<std::pair<int32_t, int32_t>> oneWay;
 };
 
-DrawnLinks collectLinks(const std::vector<Node>& nodes, const std::vector<SvgNodeShape>& shapes) {
+DrawnLinks collectLinks(const std::vector<Node>& nodes, const std::vector<SvgNodeShape>& shapes,
+                        const SvgLayer& layer) {
   DrawnLinks links;
   for (size_t i = 0; i < nodes.size(); ++i) {
     if (!shapes[i].drawn) continue;
@@ -46,8 +47,8 @@ DrawnLinks collectLinks(const std::vector<Node>& nodes, const std::vector<SvgNod
       if (!linksToOtherNode(node.links[slot], from, nodes.size())) continue;
       if (shapeOf(shapes, to) == nullptr || repeatsEarlierSlot(node, slot)) continue;
       if (!hasLinkTo(nodes[static_cast<size_t>(to)], from)) {
-        links.oneWay.emplace_back(from, to);
-      } else if (from < to) {
+        if (layer.owns(from, to)) links.oneWay.emplace_back(from, to);
+      } else if (from < to && layer.owns(from, to)) {
         links.twoWay.emplace_back(from, to);
       }
     }
@@ -101,8 +102,8 @@ void writeArrow(SvgText& out, const SvgNodeShape& from, const SvgNodeShape& to) 
 }  // namespace
 
 void writeSvgLinks(SvgText& out, const std::vector<Node>& nodes,
-                   const std::vector<SvgNodeShape>& shapes) {
-  const DrawnLinks links = collectLinks(nodes, shapes);
+                   const std::vector<SvgNodeShape>& shapes, const SvgLayer& layer) {
+  const DrawnLinks links = collectLinks(nodes, shapes, layer);
   writeTrails(out, links.twoWay, shapes);
   if (links.oneWay.empty()) return;
   out << "<g class=\"a\">\n";
@@ -113,12 +114,13 @@ void writeSvgLinks(SvgText& out, const std::vector<Node>& nodes,
 }
 
 void writeRemovedLinks(SvgText& out, const std::vector<RemovedLink>& links,
-                       const std::vector<SvgNodeShape>& shapes) {
+                       const std::vector<SvgNodeShape>& shapes, const SvgLayer& layer) {
   SvgPath path(out, "r", SvgPath::Precision::WholePixel);
   for (const RemovedLink& link : links) {
     const SvgNodeShape* from = shapeOf(shapes, link.from);
     const SvgNodeShape* to = shapeOf(shapes, link.to);
     if (from == nullptr || to == nullptr || link.from == link.to) continue;
+    if (!layer.owns(link.from, link.to)) continue;
     path.line(from->centre.x, from->centre.y, to->centre.x, to->centre.y);
   }
 }

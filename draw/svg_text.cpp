@@ -4,10 +4,26 @@
 #include <cmath>
 #include <utility>
 
+#include "core/utf8.h"
+
 namespace {
 
 // Big enough that writing 400 KB takes a handful of sink calls.
 constexpr size_t kBufferSize = 64 * 1024;
+// Whole numbers up to this are written in full; beyond it they would be long
+// runs of digits that mean nothing more.
+constexpr double kLargestWhole = 1e9;
+// U+FFFD, which stands for what cannot be shown.
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+
+// XML 1.0 allows no control character but tab, line feed and carriage
+// return, and neither U+FFFE nor U+FFFF.
+bool forbiddenInXml(std::string_view text, size_t at) {
+  const unsigned char c = static_cast<unsigned char>(text[at]);
+  if (c < 0x20) return c != '\t' && c != '\n' && c != '\r';
+  return c == 0xEF && at + 2 < text.size() && static_cast<unsigned char>(text[at + 1]) == 0xBF &&
+         (static_cast<unsigned char>(text[at + 2]) & 0xFE) == 0xBE;
+}
 
 }  // namespace
 
@@ -50,6 +66,36 @@ void SvgText::hex(uint32_t value) {
   char digits[12];
   auto result = std::to_chars(digits, digits + sizeof(digits), value, 16);
   *this << std::string_view(digits, static_cast<size_t>(result.ptr - digits));
+}
+
+void SvgText::units(double value) {
+  if (std::fabs(value) < kLargestWhole) {
+    *this << static_cast<int64_t>(std::llround(value));
+    return;
+  }
+  char digits[32];
+  auto result = std::to_chars(digits, digits + sizeof(digits), value, std::chars_format::scientific, 2);
+  *this << std::string_view(digits, static_cast<size_t>(result.ptr - digits));
+}
+
+void SvgText::escaped(std::string_view text) {
+  const std::string valid = replaceInvalidUtf8(text);
+  for (size_t i = 0; i < valid.size(); ++i) {
+    const char c = valid[i];
+    if (forbiddenInXml(valid, i)) {
+      // A forbidden U+FFFE or U+FFFF is three bytes long.
+      if (static_cast<unsigned char>(c) == 0xEF) i += 2;
+      *this << kReplacement;
+    } else if (c == '<') {
+      *this << "&lt;";
+    } else if (c == '>') {
+      *this << "&gt;";
+    } else if (c == '&') {
+      *this << "&amp;";
+    } else {
+      *this << c;
+    }
+  }
 }
 
 bool SvgText::flush() {

@@ -30,6 +30,13 @@ class SvgText {
   // A count of tenths, written as above.
   void tenths(int64_t count);
   void hex(uint32_t value);
+  // A world quantity for people: rounded to whole units, or in exponent form
+  // when it is too large for that. REQUIRES: finite.
+  void units(double value);
+  // Text of unknown origin (a file name, an author) as XML character data:
+  // markup characters escaped, bytes that are not UTF-8 and characters that
+  // XML forbids replaced.
+  void escaped(std::string_view text);
 
   // Hands over what is buffered. False once any write has failed; nothing
   // reaches the sink after a failure.

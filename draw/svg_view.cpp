@@ -11,8 +11,6 @@ constexpr double kMaxWorldRadius = 512.0;
 // A lone node, or a cluster smaller than this, is shown at this size rather
 // than blown up without limit.
 constexpr double kMinExtent = 64.0;
-// The legend needs this much width whatever the shape of the map.
-constexpr double kMinWidth = 800.0;
 
 double usableRadius(float radius) {
   // NaN fails both comparisons and counts as no radius.
@@ -39,18 +37,18 @@ void SvgView::include(const Vec3& position, float radius) {
   minZ_ = std::min(minZ_, z), maxZ_ = std::max(maxZ_, z);
 }
 
-void SvgView::fit() {
+void SvgView::fit(double longSide) {
   const double extent = std::max({maxX_ - minX_, maxY_ - minY_, kMinExtent});
-  scale_ = kLongSide / extent;
+  scale_ = longSide / extent;
 }
 
 SvgPoint SvgView::at(const Vec3& position) const {
   // Picture rows grow downwards, the world's y upwards.
-  return {kMargin + (position.x - minX_) * scale_, kMargin + (maxY_ - position.y) * scale_};
+  return {(position.x - minX_) * scale_, (maxY_ - position.y) * scale_};
 }
 
 double SvgView::radius(float worldRadius) const {
-  return std::max(kMinRadius, usableRadius(worldRadius) * scale_);
+  return std::max(kMinRadius, kDiscShare * usableRadius(worldRadius) * scale_);
 }
 
 int SvgView::heightLevel(float z) const {
@@ -60,16 +58,13 @@ int SvgView::heightLevel(float z) const {
   return std::clamp(static_cast<int>(share * kHeightLevels), 0, kHeightLevels - 1);
 }
 
-int SvgView::width() const {
-  const double map = std::ceil((maxX_ - minX_) * scale_) + 2 * kMargin;
-  return static_cast<int>(std::max(map, kMinWidth));
+double SvgView::levelLow(int level) const {
+  return minZ_ + (maxZ_ - minZ_) * static_cast<double>(level) / kHeightLevels;
 }
 
-double SvgView::legendTop() const {
-  return std::ceil((maxY_ - minY_) * scale_) + 2 * kMargin;
-}
+double SvgView::mapWidth() const { return std::ceil((maxX_ - minX_) * scale_); }
 
-int SvgView::height() const { return static_cast<int>(legendTop() + kLegendHeight); }
+double SvgView::mapHeight() const { return std::ceil((maxY_ - minY_) * scale_); }
 
 double scaleBarUnits(double scale, double maxPixels) {
   const double most = maxPixels / scale;

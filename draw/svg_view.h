@@ -1,6 +1,7 @@
 // Where the world lands in a graph picture: a top-down view with x to the
-// right and y up, fitted to a fixed size on its long side, and a strip below
-// it for the legend. All positions are picture pixels.
+// right and y up, fitted to a given size on its long side. Positions are
+// pixels of one map panel, (0, 0) at its top left corner; the page places
+// the panels.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@ struct SvgPoint {
   double y = 0.0;
 };
 
-// A node's circle on the picture; not drawn when its position is not finite.
+// A node's disc on the picture; not drawn when its position is not finite.
 struct SvgNodeShape {
   bool drawn = false;
   SvgPoint centre;
@@ -21,11 +22,12 @@ struct SvgNodeShape {
 
 class SvgView {
  public:
-  static constexpr double kMargin = 20.0;
   static constexpr double kLongSide = 1600.0;
-  static constexpr double kLegendHeight = 72.0;
-  // Nodes smaller than this on the picture would vanish.
+  // Discs smaller than this on the picture would vanish.
   static constexpr double kMinRadius = 3.0;
+  // A disc shows this share of the node's radius, so that the links between
+  // the nodes of a room stay in sight between and over the discs.
+  static constexpr double kDiscShare = 0.5;
   // Shades of a node's fill, from the lowest nodes to the highest.
   static constexpr int kHeightLevels = 4;
 
@@ -35,20 +37,28 @@ class SvgView {
   // Widens the view to a drawable position and the circle around it.
   void include(const Vec3& position, float radius);
   // Computes the scale. REQUIRES: called once, after the last include.
-  void fit();
+  void fit(double longSide = kLongSide);
 
   SvgPoint at(const Vec3& position) const;
-  // The drawn radius of a node, never below kMinRadius.
+  // The drawn radius of a node's disc, never below kMinRadius.
   double radius(float worldRadius) const;
   // 0 for the lowest node, kHeightLevels - 1 for the highest; a flat graph
   // sits in the middle.
   int heightLevel(float z) const;
+  // The lowest height that falls in a level.
+  double levelLow(int level) const;
 
-  int width() const;
-  int height() const;
-  // The top of the legend strip.
-  double legendTop() const;
+  // The size of a map panel in pixels, whole.
+  double mapWidth() const;
+  double mapHeight() const;
   double scale() const { return scale_; }
+
+  // The world's extent: what the included positions span.
+  bool empty() const { return empty_; }
+  double spanX() const { return maxX_ - minX_; }
+  double spanY() const { return maxY_ - minY_; }
+  double lowZ() const { return minZ_; }
+  double highZ() const { return maxZ_; }
 
  private:
   bool empty_ = true;

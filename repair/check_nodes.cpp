@@ -136,16 +136,17 @@ Verdict checkLinkedTo(Graph& graph, int32_t number, bool repair, IncomingLinks& 
   return Verdict::Repaired;
 }
 
-Verdict checkLinks(Node& node, int32_t count, bool repair, DiagnosticSink& logger) {
-  Link* offending = findOffendingLink(node, count, logger);
+Verdict checkLinks(Node& node, int32_t count, bool repair, RepairSession& session) {
+  Link* offending = findOffendingLink(node, count, session.log());
   if (offending == nullptr) {
     return Verdict::Passed;
   }
   if (!repair) {
     return Verdict::Failed;
   }
+  session.noteRepairedLink(node.number, offending->index);
   *offending = emptyLink();
-  logger.message(kLevelInfo, "Clearing...");
+  session.log().message(kLevelInfo, "Clearing...");
   return Verdict::Repaired;
 }
 
@@ -159,7 +160,7 @@ Verdict checkNode(Graph& graph, size_t position, bool repair, IncomingLinks& inc
   if (!hasUsedLink(node)) {
     return checkLinkedTo(graph, node.number, repair, incoming, session);
   }
-  return checkLinks(node, nodeCount(graph.nodes), repair, session.log());
+  return checkLinks(node, nodeCount(graph.nodes), repair, session);
 }
 
 // One pass over the nodes in position order; stops at the first finding.

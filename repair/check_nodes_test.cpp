@@ -178,7 +178,9 @@ TEST_F(CheckNodesTest, OffendingLinksAreReportedAndCleared) {
 
     graph.nodes = nodes;
     session.checkPasses = 0;
+    const size_t repairedBefore = session.repairedLinks().size();
     EXPECT_FALSE(checkNodes(graph, false, session));
+    EXPECT_EQ(session.repairedLinks().size(), repairedBefore) << "a check alone mends nothing";
     EXPECT_EQ(logged(), Lines{std::string("(ERROR): ") + entry.message});
     EXPECT_EQ(0, std::memcmp(graph.nodes.data(), nodes.data(), nodes.size() * sizeof(Node)));
 
@@ -191,6 +193,12 @@ TEST_F(CheckNodesTest, OffendingLinksAreReportedAndCleared) {
     EXPECT_EQ(lines[1], std::string("(ERROR): ") + entry.message);
     EXPECT_EQ(lines[2], "(INFO): Clearing...");
     EXPECT_TRUE(isEmptyLink(graph.nodes[0].links[entry.clearedSlot]));
+    // The session keeps what the link held, for the pictures.
+    ASSERT_GT(session.repairedLinks().size(), repairedBefore);
+    const RepairedLink& repaired = session.repairedLinks()[repairedBefore];
+    EXPECT_EQ(repaired.from, 0);
+    EXPECT_EQ(repaired.target, entry.slots[static_cast<size_t>(entry.clearedSlot)]);
+    EXPECT_EQ(repaired.toItself, repaired.target == 0);
     for (size_t slot = 0; slot < 8; ++slot) {
       const Link& link = graph.nodes[0].links[slot];
       if (link.index == 1) {

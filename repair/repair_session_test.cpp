@@ -40,4 +40,28 @@ TEST(RepairSession, DeletedNodesShiftOrDropTheRemovedLinks) {
   EXPECT_EQ(session.deletedNodes().size(), 2u);
 }
 
+// The repair renumbers the nodes behind each deletion; a deleted node keeps
+// the number it had in the graph as read, and a cleared link follows its node.
+TEST(RepairSession, DeletedNodesKeepTheirNumberAsReadAndRepairedLinksFollow) {
+  DiscardDiagnostics log;
+  RepairSession session(log);
+  session.noteRepairedLink(1, 900);
+  session.noteRepairedLink(3, 3);
+  session.noteRepairedLink(5, -2);
+  // Positions 2, 2, 0 and 1 in turn: as read, nodes 2, 3, 0 and 4.
+  for (int32_t index : {2, 2, 0, 1}) session.noteDeletedNode(index, Vec3());
+  std::vector<int32_t> numbers;
+  for (const DeletedNode& node : session.deletedNodes()) numbers.push_back(node.originalNumber);
+  EXPECT_EQ(numbers, (std::vector<int32_t>{2, 3, 0, 4}));
+
+  // Node 3 as read went with the second deletion; nodes 1 and 5 as read are
+  // now at 0 and 1.
+  ASSERT_EQ(session.repairedLinks().size(), 2u);
+  EXPECT_EQ(session.repairedLinks()[0].from, 0);
+  EXPECT_EQ(session.repairedLinks()[0].target, 900);
+  EXPECT_EQ(session.repairedLinks()[1].from, 1);
+  EXPECT_EQ(session.repairedLinks()[1].target, -2);
+  EXPECT_FALSE(session.repairedLinks()[1].toItself);
+}
+
 }  // namespace

@@ -517,7 +517,8 @@ TEST(ConvertExamples, SampleDataShowsEveryKindOfOutcome) {
                 "needs-repair.graph: File saved (236 nodes).\n\n\n"
                 "not-a-waypoint-file.graph: Bad magic. Skipping. (not-a-waypoint-file.pwf: no PWF "
                 "header)\n\n\n"
-                "sample.graph: saved as sample.pwf.\n\n\n" +
+                "sample.graph: saved as sample.pwf.\n\n\n"
+                "stacked.graph: saved as stacked.pwf.\n\n\n" +
                 kMassEnd + summary(4, 3, 2, 1, 1, 2, 1, 1, 0));
   EXPECT_TRUE(fs::is_regular_file(dir / "examples/graph/consistent.graph"));
   EXPECT_TRUE(fs::is_regular_file(dir / "examples/graph/needs-repair.graph"));

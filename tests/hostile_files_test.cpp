@@ -182,6 +182,22 @@ TEST(HostileFiles, InfoOfAnAuthorThatIsNotUtf8IsValidJson) {
             "{'file': 'm\\ufffd.graph', 'valid': True}\n");
 }
 
+// The picture's title block names the file and its author: markup, control
+// characters and bytes that are not UTF-8 in them still make valid XML.
+TEST(HostileFiles, PictureOfAHostileNameAndAuthorIsWellFormedXml) {
+  const std::string xmllint = findProgram("xmllint");
+  if (xmllint.empty()) GTEST_SKIP() << "xmllint is not installed";
+  TempDir dir;
+  const std::string author = "<b>&amp;\x01\xff\xef\xbf\xbe]]>";
+  const std::string file = "m<&\x02\xfe.graph";
+  writeFile(dir / file, fixture::graphFileBytes(fixture::ring(6), author));
+  ProcessResult drawn = runNodix({"-S", file}, dir.str());
+  ASSERT_EQ(drawn.exitCode, 0) << drawn.out;
+  ProcessResult lint = runProcess(xmllint, {"--noout", file + ".svg"}, "", dir.str());
+  EXPECT_EQ(lint.exitCode, 0) << lint.err;
+  EXPECT_NE(readFile(dir / (file + ".svg")).find("&lt;b&gt;&amp;amp;"), std::string::npos);
+}
+
 // The --json lines of conversions and credits hold names and authors whose
 // bytes 0x80-0xFF are no UTF-8; each line must still be UTF-8 JSON.
 TEST(HostileFiles, JsonLinesOfConversionsAndCreditsAreValidUtf8) {

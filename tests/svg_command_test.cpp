@@ -138,15 +138,20 @@ TEST_F(SvgCommandTest, SaveSvgDrawsWhatTheConversionTookOut) {
       << result.out;
   const std::string picture = readFile(dir_ / "map.graph.svg");
   EXPECT_EQ(count(picture, "<title>#"), 6u) << "the nodes of the saved graph";
-  // Nodes 0 and 2 are drawn at (20, 1442.2) and (481.9, 1175.6): the dashed
-  // path runs between their centres.
-  EXPECT_NE(picture.find("<circle cx=\"20\" cy=\"1442.2\" r=\"3\"><title>#0 "), std::string::npos);
-  EXPECT_NE(picture.find("<circle cx=\"481.9\" cy=\"1175.6\" r=\"3\"><title>#2 "),
+  // Nodes 0 and 2 are drawn at (0, 1422) and (462, 1156) of the map panel:
+  // the dashed path runs between their centres.
+  EXPECT_NE(picture.find("<circle cx=\"0\" cy=\"1422\" r=\"3\"><title>#0 "), std::string::npos);
+  EXPECT_NE(picture.find("<circle cx=\"462\" cy=\"1156\" r=\"3\"><title>#2 "),
             std::string::npos);
-  EXPECT_NE(picture.find("<path class=\"r\" d=\"M20 1442l462-266"), std::string::npos)
+  EXPECT_NE(picture.find("<path class=\"r\" d=\"M0 1422l462-266"), std::string::npos)
       << "the thinned links, dashed";
-  EXPECT_EQ(count(picture, "<title>deleted node 6</title>"), 1u) << "the deleted node's cross";
-  EXPECT_NE(picture.find("removed by thinning"), std::string::npos) << "the legend tells";
+  EXPECT_EQ(count(picture, "<title>deleted node 6 (number as read) "), 1u)
+      << "the deleted node's cross";
+  EXPECT_EQ(count(picture, "cleared by repair</title>"), 1u) << "the stub of the cleared link";
+  EXPECT_NE(picture.find("<text class=\"h\" x=\"20\" y=\"26\">map.graph</text>"),
+            std::string::npos)
+      << "the title block names the graph";
+  EXPECT_NE(picture.find("thinned link"), std::string::npos) << "the legend tells";
   expectWellFormed("map.graph.svg");
 }
 
@@ -194,7 +199,7 @@ TEST(ReadmePictures, AreWhatTheToolDrawsOfTheSampleData) {
       runProcess("/bin/sh", {docs + "/make_pictures.sh", nodixBinary(), drawn.str()}, "",
                  drawn.str());
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  for (const char* name : {"sample.graph.svg", "needs-repair.graph.svg"}) {
+  for (const char* name : {"sample.graph.svg", "needs-repair.graph.svg", "stacked.graph.svg"}) {
     EXPECT_TRUE(readFile(drawn / name) == readFile(fs::path(docs) / name))
         << "docs/" << name << " is stale: run docs/make_pictures.sh build/nodix";
   }

@@ -181,20 +181,6 @@ std::vector<Vec3> corridorBends(const Room& a, const Room& b, MapRandom& random)
   return {doorA, bendA, bendB, doorB};
 }
 
-Corridor makeCorridor(const FloorPlan& plan, int from, int to, Passage kind, MapRandom& random) {
-  Corridor corridor;
-  corridor.from = from;
-  corridor.to = to;
-  corridor.kind = kind;
-  corridor.bends = corridorBends(plan.rooms[static_cast<size_t>(from)],
-                                 plan.rooms[static_cast<size_t>(to)], random);
-  for (size_t leg = 0; leg + 1 < corridor.bends.size(); ++leg) {
-    float hops = std::ceil(corridor.legLength(leg) / passageHop(kind));
-    corridor.hops.push_back(std::max(1, static_cast<int>(hops)));
-  }
-  return corridor;
-}
-
 Passage passageBetween(const Room& a, const Room& b, bool treeEdge, MapRandom& random) {
   if (a.level == b.level) return random.chance(20) ? Passage::Crouch : Passage::Walk;
   if (!treeEdge) return Passage::Drop;
@@ -235,7 +221,7 @@ FloorPlan layOut(const Grid& grid, int levels, int32_t nodeCount, MapRandom& ran
     Passage kind = passageBetween(roomA, roomB, treeEdge, random);
     // A drop path starts on the upper side.
     if (kind == Passage::Drop && roomA.height < roomB.height) std::swap(a, b);
-    Corridor corridor = makeCorridor(plan, a, b, kind, random);
+    Corridor corridor = corridorBetween(plan, a, b, kind, random);
     if (kind == Passage::Stairs || kind == Passage::Ramp) corridor.ledge = random.chance(50);
     plan.corridors.push_back(std::move(corridor));
   };
@@ -257,13 +243,31 @@ FloorPlan layOut(const Grid& grid, int levels, int32_t nodeCount, MapRandom& ran
 
 }  // namespace
 
-FloorPlan planFloors(int32_t nodeCount, uint64_t seed) {
+Corridor corridorBetween(const FloorPlan& plan, int from, int to, Passage kind,
+                         MapRandom& random) {
+  Corridor corridor;
+  corridor.from = from;
+  corridor.to = to;
+  corridor.kind = kind;
+  corridor.bends = corridorBends(plan.rooms[static_cast<size_t>(from)],
+                                 plan.rooms[static_cast<size_t>(to)], random);
+  for (size_t leg = 0; leg + 1 < corridor.bends.size(); ++leg) {
+    float hops = std::ceil(corridor.legLength(leg) / passageHop(kind));
+    corridor.hops.push_back(std::max(1, static_cast<int>(hops)));
+  }
+  return corridor;
+}
+
+FloorPlan planFloors(int32_t nodeCount, uint64_t seed, int levels) {
   if (nodeCount < kMinMapNodes || nodeCount > kMaxNodes) {
     throw std::invalid_argument("a map has " + std::to_string(kMinMapNodes) + " to " +
                                 std::to_string(kMaxNodes) + " nodes");
   }
-  MapRandom levelsRandom(seed);
-  int levels = nodeCount >= 300 && levelsRandom.chance(50) ? 3 : 2;
+  if (levels < 0 || levels > 3) throw std::invalid_argument("a map has 1 to 3 levels");
+  if (levels == 0) {
+    MapRandom levelsRandom(seed);
+    levels = nodeCount >= 300 && levelsRandom.chance(50) ? 3 : 2;
+  }
   int cells = std::max(2, static_cast<int>(std::lround(nodeCount / kNodesPerCell)));
   // Each try lays out a grid of another size, until one can be fitted.
   for (int attempt = 0; attempt < 64; ++attempt) {

@@ -72,8 +72,17 @@ struct FloorPlan {
 
 constexpr int32_t kMinMapNodes = 50;
 
-// REQUIRES: kMinMapNodes <= nodeCount <= kMaxNodes.
-// A plan of exactly nodeCount nodes; the same arguments give the same plan.
-FloorPlan planFloors(int32_t nodeCount, uint64_t seed);
+class MapRandom;
+
+// REQUIRES: kMinMapNodes <= nodeCount <= kMaxNodes; levels 0 to 3.
+// A plan of exactly nodeCount nodes on `levels` levels (0: two or three, as
+// the seed decides); the same arguments give the same plan.
+FloorPlan planFloors(int32_t nodeCount, uint64_t seed, int levels = 0);
+
+// A corridor of the given kind from room `from` to room `to` of the plan,
+// through doorways that face each other. REQUIRES: the rooms do not overlap
+// in plan.
+Corridor corridorBetween(const FloorPlan& plan, int from, int to, Passage kind,
+                         MapRandom& random);
 
 }  // namespace mapgen

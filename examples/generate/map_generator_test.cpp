@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,9 @@
 #include "examples/generate/map_check.h"
 #include "examples/generate/map_damage.h"
 #include "examples/generate/map_files.h"
+#include "examples/generate/stacked_plan.h"
+#include "draw/floors.h"
+#include "draw/svg_panels.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -195,6 +199,46 @@ TEST(MapGenerator, ConversionSavesCleanAndRepairableMapsAndGivesUpOnBrokenOnes) 
     EXPECT_EQ(run.exitCode, test.exitCode);
     EXPECT_NE(run.out.find(expected), std::string::npos) << run.out;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Two storeys over each other in plan, found as two floors by their heights,
+// joined by stairs both ways and by a ledge to drop from the upper one.
+TEST(MapGenerator, StackedMapHasAStoreyOverAnotherJoinedByStairsAndADrop) {
+  for (const Size& size : {Size{60, 1}, Size{240, 5}, Size{900, 9}}) {
+    SCOPED_TRACE(size.nodes);
+    const std::vector<Node> map = mapgen::generateStackedMap(size.nodes, size.seed);
+    EXPECT_EQ(bytesOf(map), bytesOf(mapgen::generateStackedMap(size.nodes, size.seed)));
+    const CheckOutcome check = mapgen::checkMap(map, false);
+    EXPECT_TRUE(check.consistent);
+    EXPECT_TRUE(check.messages.empty());
+
+    const FloorSplit split = findFloors(map);
+    ASSERT_EQ(split.floors.size(), 2u);
+    // The steps of the stairs join the nearer storey.
+    EXPECT_EQ(split.floors[0].low, 36.0f);
+    EXPECT_EQ(split.floors[1].high, 36.0f + mapgen::kStoreyRise);
+    EXPECT_EQ(panelsOfFloors(map, split).size(), 2u) << "the storeys overlap in plan";
+
+    int downward = 0;
+    for (size_t i = 0; i < map.size(); ++i) {
+      for (const Link& link : map[i].links) {
+        if (link.index < 0 || linkTo(map[static_cast<size_t>(link.index)], static_cast<int>(i))) {
+          continue;
+        }
+        EXPECT_GT(map[i].origin.z, map[static_cast<size_t>(link.index)].origin.z);
+        ++downward;
+      }
+    }
+    // A small map may have no rooms left beside each other for the ledge.
+    if (size.nodes >= 240) {
+      EXPECT_GE(downward, 1) << "a ledge to drop from";
+    }
+  }
+  EXPECT_THROW(mapgen::generateStackedMap(kMaxNodes / 2, 1), std::invalid_argument);
 }
 
 }  // namespace

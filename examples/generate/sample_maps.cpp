@@ -8,6 +8,7 @@
 #include "examples/generate/map_builder.h"
 #include "examples/generate/map_damage.h"
 #include "examples/generate/map_files.h"
+#include "examples/generate/stacked_plan.h"
 
 namespace mapgen {
 
@@ -45,7 +46,8 @@ bool writeSampleMaps(const std::string& directory) {
          writeDamagedPwf(directory, "broken", 150, 3, 15.0) &&
          writeText(directory + "/not-a-waypoint-file.pwf",
                    "This text file only pretends to be a PWF waypoint file.\n") &&
-         writeGraphFile(directory, "sample.graph", generateMap(600, 4), kAuthor);
+         writeGraphFile(directory, "sample.graph", generateMap(600, 4), kAuthor) &&
+         writeGraphFile(directory, "stacked.graph", generateStackedMap(240, 5), kAuthor);
 }
 
 bool writeMapCorpus(const std::string& directory, int count, int nodes) {

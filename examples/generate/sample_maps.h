@@ -7,7 +7,8 @@ namespace mapgen {
 
 // Writes the sample files into `directory`: a clean map, one that the
 // conversion repairs, one too damaged to repair, a file that is not a
-// waypoint file, and a graph file. False when a file could not be written.
+// waypoint file, a graph file, and a graph of two storeys one over the
+// other. False when a file could not be written.
 bool writeSampleMaps(const std::string& directory);
 
 // Writes `count` PWF maps of `nodes` nodes as mapNNNN.pwf, two of every three
