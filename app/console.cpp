@@ -73,7 +73,6 @@ void switchLogOn() {
   // The log is refused rather than waited on; the user asked for it, so say so.
   const std::string& fileName = logger.fileName();
   if (isFifoOrSocket(fileName)) {
-    std::printf("%s: Unable to log into a FIFO or a socket.\n", fileName.c_str());
-    std::fflush(stdout);
+    std::fprintf(stderr, "%s: Unable to log into a FIFO or a socket.\n", fileName.c_str());
   }
 }
