@@ -63,7 +63,8 @@ echo "--- Windows ZIP"
 zips=("$windows"/nodix-*-win64.zip)
 unzip -q "${zips[0]}" -d "$work/zip"
 unpacked="$work/zip/$(basename "${zips[0]}" .zip)"
-for file in nodix.exe README.md "Using nodix on Windows.txt" COPYRIGHT.txt examples/sample.graph; do
+for file in nodix.exe README.md "nodix manual.txt" "Using nodix on Windows.txt" COPYRIGHT.txt \
+            examples/sample.graph; do
   [ -f "$unpacked/$file" ] || fail "the ZIP lacks $file"
 done
 bash .ci/windows-smoke.sh "$unpacked/nodix.exe" "$unpacked/examples"

@@ -70,10 +70,11 @@ void setUpLog() {
 void switchLogOn() {
   Logger& logger = Logger::instance();
   logger.setDisabled(false);
-  // The log is refused rather than waited on; the user asked for it, so say so.
+  // The log is refused rather than waited on; the user asked for it, so say
+  // so, once: the logger stays off and never adds a complaint of its own.
   const std::string& fileName = logger.fileName();
   if (isFifoOrSocket(fileName)) {
-    std::printf("%s: Unable to log into a FIFO or a socket.\n", fileName.c_str());
-    std::fflush(stdout);
+    logger.setDisabled(true);
+    std::fprintf(stderr, "%s: Unable to log into a FIFO or a socket.\n", fileName.c_str());
   }
 }

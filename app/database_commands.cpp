@@ -1,16 +1,20 @@
 // The "-D" and "-U" commands: fetching a graph from the public graph
 // database and posting a validated graph to it. Their texts go to standard
-// output directly and are never logged.
+// output directly and are never logged; under --json each name gets one
+// JSON line instead, and nothing else reaches standard output.
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
 #include "app/commands.h"
 #include "app/host_option.h"
+#include "app/json_line.h"
 #include "app/load_graph.h"
 #include "app/overwrite_question.h"
+#include "app/transfer_reason.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/strings.h"
@@ -28,10 +32,14 @@ namespace {
 
 constexpr const char* kUserAgent = "Orvo/4.2";
 
-// Progress and success texts; quiet runs show only what went wrong.
-bool chatty(const RunOptions& options) { return options.console != ConsoleMode::Quiet; }
+// Progress and success texts; quiet runs show only what went wrong, and
+// --json runs show their JSON lines alone.
+bool chatty(const RunOptions& options) { return options.console == ConsoleMode::Texts; }
 
-// Where a failure line goes: a quiet run keeps standard output empty.
+bool jsonRun(const RunOptions& options) { return options.console == ConsoleMode::Json; }
+
+// Where a failure line (or the overwrite question) goes: standard output
+// only in a run that prints texts there anyway.
 std::FILE* failureOut(const RunOptions& options) { return chatty(options) ? stdout : stderr; }
 
 // The line that closes a failed download's block of texts; quiet runs have
@@ -40,6 +48,22 @@ void endFailedDownload(const RunOptions& options) {
   if (chatty(options)) {
     std::printf("\n--> Ending GRAPH Download\n");
   }
+  std::fflush(stdout);
+}
+
+// The --json line of one name: what became of it, the code of the request
+// when one was sent, and why it failed ("" when it did not).
+void printJsonOutcome(const std::string& input, const char* outcome,
+                      std::optional<int32_t> status, const std::string& reason) {
+  JsonLine line;
+  line.text("input", input).text("outcome", outcome);
+  if (status) {
+    line.number("status", *status);
+  }
+  line.text("reason", reason);
+  const std::string text = line.str();
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fputc('\n', stdout);
   std::fflush(stdout);
 }
 
@@ -78,37 +102,15 @@ std::string uploadName(const std::string& file) {
   return file + ".graph";
 }
 
-// What a failed upload that was not the database's verdict on the file
-// really was; the sanity-check lines belong to 404 alone.
-std::string uploadTrouble(int32_t status, int seconds) {
-  static const struct {
-    int32_t status;
-    const char* text;
-  } kTroubles[] = {
-      {kStatusUnreadable, "The server's answer has no status code that can be read."},
-      {kStatusSendFailed, "Sending the file to the server failed."},
-      {kStatusConnectFailed, "The server could not be reached."},
-      {kStatusLocalFileFailed, "The file could not be read."},
-      {kStatusUploadFileMissing, "The file could not be read."},
-      {kStatusIncomplete, "The server's answer stopped short."},
-      {kStatusHeaderTooLong, "The header of the server's answer did not end."},
-      {kStatusClosedUnanswered, "The server closed the connection without answering."},
-  };
-  if (status > 0) {
-    return "The server answered " + std::to_string(status) + ".";
+void printUploadFailure(const RunOptions& options, const std::string& file, int32_t status) {
+  if (jsonRun(options)) {
+    printJsonOutcome(file, "upload_failed", status,
+                     status == 403   ? "the database already holds this graph (AlreadyExists)"
+                     : status == 404 ? "the database refused the graph (AccessDenied)"
+                                     : transferReason(Transfer::Upload, status,
+                                                      options.transferSeconds));
+    return;
   }
-  if (status == kStatusDeadlinePassed) {
-    return "The server did not finish within " + std::to_string(seconds) + " seconds.";
-  }
-  for (const auto& trouble : kTroubles) {
-    if (trouble.status == status) {
-      return trouble.text;
-    }
-  }
-  return "The upload failed.";
-}
-
-void printUploadFailure(const RunOptions& options, int32_t status) {
   std::string reason = status == 403   ? "AlreadyExists"
                        : status == 404 ? "AccessDenied"
                                        : std::to_string(status);
@@ -124,11 +126,16 @@ void printUploadFailure(const RunOptions& options, int32_t status) {
     std::printf("There is an internal error, or something is totally wrong with\n");
     std::printf("your files, and they are not passed sanity checks. Sorry...\n");
   } else {
-    std::printf("%s Sorry...\n", uploadTrouble(status, options.transferSeconds).c_str());
+    std::printf("%s Sorry...\n",
+                transferSentence(Transfer::Upload, status, options.transferSeconds).c_str());
   }
 }
 
 int refuseUpload(const RunOptions& options, const std::string& file, const char* reason) {
+  if (jsonRun(options)) {
+    printJsonOutcome(file, "refused", std::nullopt, std::string("unable to upload ") + reason);
+    return kExitFailure;
+  }
   std::fprintf(failureOut(options), "%s: Unable to upload %s.\n", file.c_str(), reason);
   std::fflush(stdout);
   return kExitFailure;
@@ -143,6 +150,11 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
     std::printf("--> Starting GRAPH Download\n\n");
   }
   if (!namesFileHere(name)) {
+    if (jsonRun(options)) {
+      printJsonOutcome(name, "refused", std::nullopt,
+                       "a graph name is a file name alone, without any directory");
+      return kExitFailure;
+    }
     std::fprintf(failureOut(options),
                  "Can't download '%s': a graph name is a file name alone, without any directory.\n",
                  name.c_str());
@@ -155,6 +167,10 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
   client.setTransferLimit(std::chrono::seconds(options.transferSeconds));
   // Neither asked about nor written: it could keep the download waiting.
   if (isFifoOrSocket(localPath)) {
+    if (jsonRun(options)) {
+      printJsonOutcome(name, "refused", std::nullopt, "a FIFO or a socket has that name");
+      return kExitFailure;
+    }
     std::fprintf(failureOut(options), "Can't download '%s': a FIFO or a socket has that name.\n",
                  name.c_str());
     endFailedDownload(options);
@@ -165,6 +181,9 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
   bool replace = false;
   if (opensForReading(localPath)) {
     if (!options.force && !userAgreesToOverwrite(name, failureOut(options))) {
+      if (jsonRun(options)) {
+        printJsonOutcome(name, "declined", std::nullopt, "the existing file was kept");
+      }
       return kExitFailure;
     }
     replace = true;
@@ -182,11 +201,20 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
         .ok();
   };
   if (client.downloadFile(url, localPath, replace, check)) {
+    if (jsonRun(options)) {
+      printJsonOutcome(name, "downloaded", client.statusCode, "");
+    }
     if (chatty(options)) {
       std::printf("File '%s' successfully downloaded.\n", name.c_str());
     }
     std::fflush(stdout);
     return kExitSuccess;
+  }
+  if (jsonRun(options)) {
+    printJsonOutcome(name, "download_failed", client.statusCode,
+                     transferReason(Transfer::Download, client.statusCode,
+                                    options.transferSeconds));
+    return kExitFailure;
   }
   std::fprintf(failureOut(options), "Can't download '%s' from '%s' to '%s'... (%d).\n",
                name.c_str(), url.c_str(), localPath.c_str(), static_cast<int>(client.statusCode));
@@ -218,6 +246,11 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
   }
   Graph graph;
   if (!loadAndCheckGraph(graph, true, file.c_str(), ".")) {
+    if (jsonRun(options)) {
+      printJsonOutcome(file, "invalid", std::nullopt,
+                       "the graph does not load or its node network is not consistent");
+      return kExitFailure;
+    }
     std::fprintf(failureOut(options), "%s: Unable to upload graph file that contains errors.\n",
                  file.c_str());
     std::fflush(stdout);
@@ -226,6 +259,9 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
   // The very path the validation loaded, so that exactly that file is sent.
   std::string validatedPath = joinPath(".", file);
   if (client.uploadFile(uploadServer(options.uploadHost) + "/upload", validatedPath, remoteName)) {
+    if (jsonRun(options)) {
+      printJsonOutcome(file, "uploaded", client.statusCode, "");
+    }
     if (chatty(options)) {
       std::printf("Graph file was successfully validated and uploaded to the Orvo Graph DB.\n");
       std::printf("It will be available for download for all Orvo users in a few minutes.\n");
@@ -234,7 +270,7 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
     std::fflush(stdout);
     return kExitSuccess;
   }
-  printUploadFailure(options, client.statusCode);
+  printUploadFailure(options, file, client.statusCode);
   std::fflush(stdout);
   return kExitFailure;
 }

@@ -15,6 +15,24 @@ if(WIN32)
                  @ONLY NEWLINE_STYLE CRLF)
   install(FILES "${NODIX_PACKAGING_DIR}/Using nodix on Windows.txt"
                 ${NODIX_PACKAGING_DIR}/COPYRIGHT.txt DESTINATION .)
+  # Windows has no man: the manual page goes along as plain text, since it
+  # holds the reference (options, outputs, exit codes, files written).
+  find_program(GROFF_PROGRAM groff)
+  if(GROFF_PROGRAM)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS man/nodix.1)
+    configure_file(man/nodix.1 ${NODIX_PACKAGING_DIR}/nodix.1 @ONLY)
+    execute_process(COMMAND ${GROFF_PROGRAM} -man -Tutf8 -P-c -P-b -P-u
+                            ${NODIX_PACKAGING_DIR}/nodix.1
+                    OUTPUT_FILE ${NODIX_PACKAGING_DIR}/manual-lf.txt
+                    RESULT_VARIABLE groff_status)
+    if(NOT groff_status EQUAL 0)
+      message(FATAL_ERROR "groff could not render man/nodix.1")
+    endif()
+    file(READ ${NODIX_PACKAGING_DIR}/manual-lf.txt manual_text)
+    file(CONFIGURE OUTPUT "${NODIX_PACKAGING_DIR}/nodix manual.txt" CONTENT "${manual_text}" @ONLY
+         NEWLINE_STYLE CRLF)
+    install(FILES "${NODIX_PACKAGING_DIR}/nodix manual.txt" DESTINATION .)
+  endif()
   set(NODIX_EXAMPLES_DESTINATION examples)
 else()
   install(TARGETS nodix RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

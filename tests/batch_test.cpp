@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/console_texts.h"
+#include "tests/support/json_lines.h"
 #include "tests/support/process.h"
 #include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
@@ -32,24 +33,6 @@ std::string hugeGraph() { return fixture::graphFileBytes(fixture::ring(1100, 200
 // The sample map too damaged to repair.
 std::string brokenPwf() {
   return readFile(fs::path(NODIX_SOURCE_DIR) / "examples" / "broken.pwf");
-}
-
-// Every line of the text read by Python's json module and written back with
-// sorted keys, so that a test compares parsed values, not the program's own
-// spelling of them. A line that is not JSON fails the parse and the test.
-std::vector<std::string> parsedJsonLines(const std::string& text) {
-  static const char* const kScript =
-      "import json, sys\n"
-      "for line in sys.stdin.read().split('\\n')[:-1]:\n"
-      "    print(json.dumps(json.loads(line), sort_keys=True, separators=(',', ':')))\n";
-  ProcessResult parsed = runProcess(kPython, {"-c", kScript}, text, ".");
-  EXPECT_EQ(parsed.exitCode, 0) << parsed.err << text;
-  std::vector<std::string> lines;
-  std::istringstream in(parsed.out);
-  for (std::string line; std::getline(in, line);) {
-    lines.push_back(line);
-  }
-  return lines;
 }
 
 // The JSON line of one file, keys in sorted order as parsedJsonLines gives them.

@@ -30,6 +30,7 @@
 #include "graph/graph_file.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/json_lines.h"
 #include "tests/support/process.h"
 #include "tests/support/waypoint_files.h"
 #include "tests/support/temp_dir.h"
@@ -831,6 +832,65 @@ TEST_F(DatabaseTest, SeveralUploadsEachValidatedAndSent) {
   const std::string request = server->requests()[0];
   EXPECT_EQ(request, uploadRequest(host, boundaryCharsOf(request), "a.graph",
                                    readFile(dir / "a.graph")));
+}
+
+// Under --json a script reads one JSON line per name on standard output and
+// nothing else there: no banner, no texts, no question.
+TEST_F(DatabaseTest, JsonRunsPrintOneJsonLinePerName) {
+  saveGraph("good.graph", fixture::ring(5));
+  std::vector<Node> broken = fixture::ring(4);
+  broken[2].links[0].index = 9;
+  saveGraph("broken.graph", broken);
+  writeFile(dir / "old.graph", "old contents");
+  const struct {
+    ServerMode mode;
+    int status;
+    std::vector<std::string> args;
+    std::string input;
+    std::vector<std::string> lines;
+    int exitCode;
+  } cases[] = {
+      {ServerMode::Normal, 200, {"-D", "new.graph", "missing.graph"}, "",
+       {R"json({"input":"new.graph","outcome":"downloaded","reason":"","status":200})json",
+        R"json({"input":"missing.graph","outcome":"download_failed","reason":"the server answered 404","status":404})json"},
+       254},
+      {ServerMode::Normal, 200, {"-D", "sub/x.graph"}, "",
+       {R"json({"input":"sub/x.graph","outcome":"refused","reason":"a graph name is a file name alone, without any directory"})json"},
+       254},
+      {ServerMode::Normal, 200, {"-D", "old.graph"}, "n\n",
+       {R"json({"input":"old.graph","outcome":"declined","reason":"the existing file was kept"})json"},
+       254},
+      {ServerMode::Refuse, 0, {"-D", "new2.graph"}, "",
+       {R"json({"input":"new2.graph","outcome":"download_failed","reason":"the server could not be reached","status":-2})json"},
+       254},
+      {ServerMode::Normal, 200, {"-U", "good.graph", "broken.graph"}, "",
+       {R"json({"input":"good.graph","outcome":"uploaded","reason":"","status":200})json",
+        R"json({"input":"broken.graph","outcome":"invalid","reason":"the graph does not load or its node network is not consistent"})json"},
+       254},
+      {ServerMode::Status, 403, {"-U", "good.graph"}, "",
+       {R"json({"input":"good.graph","outcome":"upload_failed","reason":"the database already holds this graph (AlreadyExists)","status":403})json"},
+       254},
+      {ServerMode::Status, 500, {"-U", "good.graph"}, "",
+       {R"json({"input":"good.graph","outcome":"upload_failed","reason":"the server answered 500","status":500})json"},
+       254},
+      {ServerMode::Normal, 200, {"-U", "good.graph"}, "",
+       {R"json({"input":"good.graph","outcome":"uploaded","reason":"","status":200})json"}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+    auto server = startServer(c.mode, c.status);
+    server->serve("/graph/new.graph", graph);
+    std::vector<std::string> args = {"--json"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    ProcessResult result = run(args, c.input);
+    server->stop();
+    EXPECT_EQ(parsedJsonLines(result.out), c.lines) << result.out;
+    EXPECT_EQ(result.exitCode, c.exitCode);
+  }
+  // The question still goes to the person, on standard error.
+  ProcessResult declined = run({"--json", "-D", "old.graph"}, "n\n");
+  EXPECT_EQ(declined.err, prompt("old.graph"));
+  EXPECT_EQ(readFile(dir / "old.graph"), "old contents");
 }
 
 // Without the host options: the build-time hosts on port 80, reachable only

@@ -109,9 +109,8 @@ TEST(HostileFiles, AFifoInPlaceOfTheLogIsReportedAndTheCommandRuns) {
                                  kNoHangSeconds);
   EXPECT_FALSE(run.timedOut);
   EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, kBanner + (dir / "nodix.txt").string() +
-                         ": Unable to log into a FIFO or a socket.\n"
-                         "--> Starting PWF Conversion\n\n" +
+  EXPECT_EQ(run.err, (dir / "nodix.txt").string() + ": Unable to log into a FIFO or a socket.\n");
+  EXPECT_EQ(run.out, kBanner + "--> Starting PWF Conversion\n\n" +
                          goodLinesUntilSave("x.graph") + "x.graph: File saved.\n" +
                          "\n<-- Ending PWF Conversion\n" + summary(1, 1, 1, 1, 0));
   EXPECT_TRUE(fs::is_fifo(dir / "nodix.txt"));
