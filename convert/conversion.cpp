@@ -81,6 +81,13 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
+// The result keeps the first picture that failed; the log has every one.
+void notePicture(ConversionResult& result, const Status& picture) {
+  if (picture.ok() || !result.picture.ok()) return;
+  result.picture = picture;
+  result.pictureFailure = pictureFailureText(picture);
+}
+
 Status saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
@@ -91,12 +98,14 @@ Status saveConverted(PwfConversion& work, int32_t options) {
     return whyDirectoryMissing(std::move(saved), work.result.outputDirectory);
   }
   if (work.settings.writeSvg) {
-    work.result.picture = drawConvertedGraph(work.graph.nodes, work.repair,
-                                             work.result.outputDirectory, work.result.output,
-                                             work.events);
-    if (!work.result.picture.ok()) {
-      work.result.pictureFailure = pictureFailureText(work.result.picture);
-    }
+    notePicture(work.result, drawConvertedGraph(work.graph.nodes, work.repair,
+                                                work.result.outputDirectory, work.result.output,
+                                                work.events));
+  }
+  if (work.settings.writeHtml) {
+    notePicture(work.result, viewConvertedGraph(work.graph, work.repair,
+                                                work.result.outputDirectory, work.result.output,
+                                                work.events));
   }
   return saved;
 }

@@ -8,6 +8,7 @@
 #include "core/diagnostics.h"
 #include "core/status.h"
 #include "draw/graph_svg.h"
+#include "graph/graph.h"
 #include "graph/node.h"
 #include "repair/repair_session.h"
 
@@ -17,5 +18,10 @@ SvgOverlay overlayOfChanges(const RepairSession& changes);
 // Writes the picture of `nodes` beside "directory/graphName". A failure is
 // also a diagnostic at "ERROR".
 Status drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
+                          const std::string& directory, const std::string& graphName,
+                          DiagnosticSink& log);
+
+// The same for the HTML viewer of `graph`, titled with its file name and author.
+Status viewConvertedGraph(const Graph& graph, const RepairSession& changes,
                           const std::string& directory, const std::string& graphName,
                           DiagnosticSink& log);
