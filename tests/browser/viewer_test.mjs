@@ -3,7 +3,7 @@
 //   node tests/browser/viewer_test.mjs NODIX MAKE_MAPS
 // Exits 77 (skipped) when playwright-core or the browser is missing.
 import { execFileSync } from "node:child_process";
-import { copyFileSync, existsSync, mkdtempSync, rmSync, statSync } from "node:fs";
+import { copyFileSync, existsSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { dirname, join } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
@@ -235,6 +235,39 @@ test("the 3D view turns when dragged", async () => {
   const changed = await changedCells(before, await canvasShot(page), 8);
   assert.ok(changed.count > 10000, `only ${changed.count} pixels changed`);
   await page.close();
+});
+
+// Graphs nodix loads may hold anything in their coordinates: the page of
+// the sample graph with its data bent draws without a script error.
+test("nodes that are not finite, huge or all at one point draw without an error", async () => {
+  const page = readFileSync(join(work, "sample.graph.html"), "utf8");
+  const start = page.indexOf('id="graph">') + 'id="graph">'.length;
+  const end = page.indexOf("</script>", start);
+  const data = JSON.parse(page.slice(start, end));
+  const bends = {
+    "not-finite": (n, i) => { if (i % 3 === 0) n[i % 2] = null; if (i % 7 === 0) n[2] = null; },
+    huge: (n, i) => { n[0] = i % 2 ? 3e38 : -3e38; n[2] = i % 5 ? 1e30 : -1e30; },
+    "one-point": (n) => { n[0] = n[1] = n[2] = 7; },
+    "links-out-of-range": (n, i) => { n[8] = [i, 0, 0, -1, 0, 0, 99999, 0, 0]; },
+  };
+  for (const [name, bend] of Object.entries(bends)) {
+    const bent = structuredClone(data);
+    bent.nodes.forEach(bend);
+    writeFileSync(join(work, `${name}.html`), page.slice(0, start) + JSON.stringify(bent) + page.slice(end));
+    const { page: tab, problems } = await open(`${name}.html`);
+    const box = await tab.locator("#view").boundingBox();
+    for (const mode of ["#top", "#orbit"]) {
+      await tab.locator(mode).click();
+      await tab.locator("#fit").click();
+      await tab.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+      await tab.mouse.wheel(0, -300);
+    }
+    await tab.locator("#find").fill("3");
+    await tab.locator("#find").press("Enter");
+    await tab.evaluate(() => window.nodixViewer.drawnNow());
+    assert.deepEqual(problems, [], name);
+    await tab.close();
+  }
 });
 
 test("a 2048-node page is small and opens quickly", async () => {
