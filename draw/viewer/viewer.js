@@ -296,10 +296,10 @@
     context.strokeStyle = CHANGED;
     context.lineWidth = 2;
     context.beginPath();
-    const s = {};
     deletedNodes.forEach((d) => {
+      d.screen = null;
       if (!floors[d.floor] || !floors[d.floor].shown) return;
-      project(d, s);
+      const s = (d.screen = project(d, {}));
       context.moveTo(s.x - 5, s.y - 5); context.lineTo(s.x + 5, s.y + 5);
       context.moveTo(s.x - 5, s.y + 5); context.lineTo(s.x + 5, s.y - 5);
     });
@@ -354,11 +354,19 @@
     return (flags === 0 ? "0" : "0x" + (flags >>> 0).toString(16)) + (words.length ? " " + words.join(" ") : "");
   };
 
+  // A deleted node under the pointer, by its cross.
+  function deletedAt(x, y) {
+    if (!view.showChanges) return null;
+    return deletedNodes.find((d) => d.screen && Math.abs(d.screen.x - x) <= 6 && Math.abs(d.screen.y - y) <= 6) || null;
+  }
+
   const tip = document.getElementById("tip");
   function showTip(i, x, y) {
-    if (i < 0) { tip.hidden = true; return; }
-    const n = nodes[i];
-    tip.textContent = "node " + i + " at " + position(n) + ", floor " + (n.floor + 1);
+    const deleted = i < 0 ? deletedAt(x, y) : null;
+    if (i < 0 && !deleted) { tip.hidden = true; return; }
+    tip.textContent = deleted
+      ? "deleted node " + deleted.index + " (its number before the repair) at " + position(deleted)
+      : "node " + i + " at " + position(nodes[i]) + ", floor " + (nodes[i].floor + 1);
     tip.hidden = false;
     tip.style.left = Math.min(x + 14, width - tip.offsetWidth - 4) + "px";
     tip.style.top = Math.max(y - 28, 2) + "px";
@@ -438,14 +446,14 @@
   const floorList = document.getElementById("floors");
   floors.forEach((f, i) => {
     const label = document.createElement("label");
-    const box = document.createElement("input");
-    box.type = "checkbox";
-    box.checked = true;
-    box.id = "floor-" + i;
-    box.onchange = () => setFloorShown(i, box.checked);
-    label.append(box, " floor " + (i + 1) + " (" + number(f.low) + " to " + number(f.high) + ", " + f.count + " nodes)");
+    const toggle = document.createElement("input");
+    toggle.type = "checkbox";
+    toggle.checked = true;
+    toggle.id = "floor-" + i;
+    toggle.onchange = () => setFloorShown(i, toggle.checked);
+    label.append(toggle, " floor " + (i + 1) + " (" + number(f.low) + " to " + number(f.high) + ", " + f.count + " nodes)");
     floorList.append(label);
-    floorBoxes.push(box);
+    floorBoxes.push(toggle);
   });
   function setFloorShown(i, on) {
     floors[i].shown = on;
@@ -569,6 +577,13 @@
     screenOf: (i) => {
       const rect = canvas.getBoundingClientRect();
       return { x: rect.left + screen[i].x, y: rect.top + screen[i].y, r: screen[i].r };
+    },
+    // The k-th deleted node of the changes that has a position; null while
+    // it is not drawn.
+    screenOfDeleted: (k) => {
+      const rect = canvas.getBoundingClientRect();
+      const d = deletedNodes[k];
+      return d && d.screen ? { x: rect.left + d.screen.x, y: rect.top + d.screen.y, index: d.index } : null;
     },
     drawnNow: () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))),
   };

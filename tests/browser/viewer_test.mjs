@@ -214,6 +214,10 @@ test("hiding a floor changes the pixels of that floor only", async () => {
 test("the conversion's changes are shown and hidden", async () => {
   const { page } = await open("needs-repair.graph.html");
   assert.match(await page.locator("#changes-toggle").textContent(), /4 nodes deleted/);
+  const cross = await page.evaluate(() => window.nodixViewer.screenOfDeleted(0));
+  await page.mouse.move(cross.x, cross.y);
+  assert.match(await page.locator("#tip").textContent(),
+    new RegExp(`^deleted node ${cross.index} \\(its number before the repair\\) at \\(`));
   const before = await canvasShot(page);
   await page.locator("#changes").uncheck();
   assert.ok((await changedCells(before, await canvasShot(page), 8)).count > 20);
