@@ -47,6 +47,10 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
     return onEveryName(*options.svg, options,
                        [&](const std::string& name) { return drawGraph(console, name); });
   }
+  if (options.html) {
+    return onEveryName(*options.html, options,
+                       [&](const std::string& name) { return viewGraph(console, name); });
+  }
   if (options.credits) {
     return generateCredits(console, commandNames(*options.credits, options.arguments));
   }
@@ -76,7 +80,7 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
 }
 
 bool givesCommand(const RunOptions& options) {
-  return options.check || options.info || options.svg || options.credits || options.convert ||
+  return options.check || options.info || options.svg || options.html || options.credits || options.convert ||
          options.download || options.upload;
 }
 

@@ -46,6 +46,8 @@ const CommandOption kCommands[] = {
     {"-L", "--generate-credits", "generate_credits", "DIR",
      "writes CREDITS.md with the authors of the graphs in DIR"},
     {"-S", "--svg", "svg_graph", "GRAPH", "draws a graph file as the svg picture GRAPH.svg"},
+    {"-H", "--html", "html_graph", "GRAPH",
+     "writes the html viewer of a graph file as GRAPH.html"},
 };
 
 const FlagOption kFlags[] = {
@@ -61,6 +63,8 @@ const FlagOption kFlags[] = {
     {"--save-json", "enable_json", "store_true",
      "also write the json form NAME.graph.json beside every graph saved"},
     {"--save-svg", "enable_svg", "store_true", "also draw NAME.graph.svg beside every graph saved"},
+    {"--save-html", "enable_html", "store_true",
+     "also write the html viewer NAME.graph.html beside every graph saved"},
 };
 
 // The options of batch runs; a null short name or metavar means none.
@@ -92,7 +96,7 @@ const RunOption kRunOptions[] = {
 const char* const kDefaults[][2] = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
     {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"}, {"enable_svg", "0"},
-    {"force", "0"},          {"quiet", "0"},      {"json", "0"},
+    {"enable_html", "0"},    {"force", "0"},          {"quiet", "0"},      {"json", "0"},
 };
 
 void addRunOption(optparse::OptionParser& parser, const RunOption& option) {
@@ -169,6 +173,7 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   options.check = textIfSet(values, "check_graph");
   options.info = textIfSet(values, "info_graph");
   options.svg = textIfSet(values, "svg_graph");
+  options.html = textIfSet(values, "html_graph");
   options.credits = textIfSet(values, "generate_credits");
   options.convert = textIfSet(values, "convert");
   options.download = textIfSet(values, "download_graph");
@@ -179,6 +184,7 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   options.conversion.removeUselessConnections = flag(values, "remove_useless");
   options.conversion.writeJson = flag(values, "enable_json");
   options.conversion.writeSvg = flag(values, "enable_svg");
+  options.conversion.writeHtml = flag(values, "enable_html");
   options.printSummary = flag(values, "print_summ");
   options.enableLog = flag(values, "enable_log");
   options.force = flag(values, "force");

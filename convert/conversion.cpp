@@ -118,6 +118,13 @@ void removeStaleCompanion(const std::string& path) {
   }
 }
 
+// The result keeps the first picture that failed; the log has every one.
+void notePicture(ConversionResult& result, const Status& picture) {
+  if (picture.ok() || !result.picture.ok()) return;
+  result.picture = picture;
+  result.pictureFailure = pictureFailureText(picture);
+}
+
 Status saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
@@ -135,12 +142,20 @@ Status saveConverted(PwfConversion& work, int32_t options) {
     removeStaleCompanion(graphJsonPath(directory.c_str(), name.c_str()));
   }
   if (work.settings.writeSvg) {
-    work.result.picture =
+    const Status drawn =
         drawConvertedGraph(work.graph, work.repair, directory, name, work.events);
-    if (!work.result.picture.ok()) {
-      work.result.pictureFailure = pictureFailureText(work.result.picture);
+    if (!drawn.ok()) {
       removeStaleCompanion(joinPath(directory, pictureNameForGraph(name)));
     }
+    notePicture(work.result, drawn);
+  }
+  if (work.settings.writeHtml) {
+    const Status viewed =
+        viewConvertedGraph(work.graph, work.repair, directory, name, work.events);
+    if (!viewed.ok()) {
+      removeStaleCompanion(joinPath(directory, viewerNameForGraph(name)));
+    }
+    notePicture(work.result, viewed);
   }
   return saved;
 }

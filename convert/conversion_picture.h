@@ -22,3 +22,8 @@ SvgOverlay overlayOfChanges(const RepairSession& changes);
 Status drawConvertedGraph(const Graph& graph, const RepairSession& changes,
                           const std::string& directory, const std::string& graphName,
                           DiagnosticSink& log);
+
+// The same for the HTML viewer of `graph`, titled with its file name and author.
+Status viewConvertedGraph(const Graph& graph, const RepairSession& changes,
+                          const std::string& directory, const std::string& graphName,
+                          DiagnosticSink& log);

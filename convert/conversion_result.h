@@ -56,8 +56,9 @@ struct ConversionResult {
   Status failure;
   // The same in one line (failure.describe()); empty when it did not fail.
   std::string failureReason;
-  // Why the picture of a saved graph could not be written; success when it
-  // was written or not asked for.
+  // Why a picture of a saved graph (the SVG or the viewer, the first that
+  // failed) could not be written; success when every one asked for was
+  // written. The outcome does not depend on it.
   Status picture;
   // Why the JSON companion of a saved graph could not be written, and the
   // words of `picture` as the log has them; empty when written or not asked

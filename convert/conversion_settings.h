@@ -12,4 +12,6 @@ struct ConversionSettings {
   // Draw an SVG picture beside every graph file saved, with what the
   // conversion took out of the graph.
   bool writeSvg = false;
+  // Write the HTML viewer beside every graph file saved, with the same.
+  bool writeHtml = false;
 };

@@ -1,47 +1,8 @@
 #include "draw/graph_svg_file.h"
 
-#include <cerrno>
-#include <string>
-
-#include "core/local_path.h"
-#include "core/replacing_file.h"
-
-namespace {
-
-// `error` is the errno taken where the step failed; 0 when the system gave
-// none, as a short fwrite may.
-Status pictureFailure(const std::string& what, int error, DiagnosticSink& log) {
-  const Status status = error != 0 ? Status::systemFailure(what, error) : Status::failure(what);
-  log.message(kLevelError, "%s", pictureFailureText(status).c_str());
-  return status;
-}
-
-}  // namespace
-
-std::string pictureFailureText(const Status& failure) {
-  const std::string& reason =
-      failure.systemText().empty() ? std::string("write failed") : failure.systemText();
-  return failure.what() + " (" + reason + ").";
-}
-
 Status saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
                     const SvgOverlay* overlay, const SvgCaption& caption, DiagnosticSink& log) {
-  // Binary: the picture is the same bytes on every platform.
-  ReplacingFile file(joinPath(directory, fileName), FileMode::Binary);
-  if (!file.open()) {
-    return pictureFailure(std::string("Unable to open picture ") + fileName + " for writing", errno,
-                          log);
-  }
-  int writeError = 0;
-  const bool written = writeGraphSvg(nodes, overlay, caption, [&](const char* data, size_t size) {
-    if (file.write(data, size)) return true;
-    writeError = errno;
-    return false;
-  });
-  if (!written || !file.commit()) {
-    return pictureFailure(std::string("Unable to write picture ") + fileName,
-                          written ? errno : writeError, log);
-  }
-  log.message(kLevelInfo, "Saved picture %s (%d nodes).", fileName, static_cast<int>(nodes.size()));
-  return Status();
+  return savePictureFile(
+      directory, fileName, "picture", static_cast<int>(nodes.size()),
+      [&](const TextSink& sink) { return writeGraphSvg(nodes, overlay, caption, sink); }, log);
 }

@@ -1,12 +1,12 @@
 // Pictures of graphs as files beside the graphs they show.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "core/diagnostics.h"
 #include "core/status.h"
 #include "draw/graph_svg.h"
+#include "draw/picture_file.h"
 #include "graph/node.h"
 
 // Writes the picture of `nodes` (and `overlay`, which may be null) as
@@ -15,8 +15,3 @@
 // "ERROR" in `log`, which ends with the system's text in brackets.
 Status saveGraphSvg(const char* directory, const char* fileName, const std::vector<Node>& nodes,
                     const SvgOverlay* overlay, const SvgCaption& caption, DiagnosticSink& log);
-
-// The words of the log's line for a picture that could not be written, which
-// the console repeats: the failure's own words and, in brackets, the system's
-// text or "write failed" when the system gave none.
-std::string pictureFailureText(const Status& failure);

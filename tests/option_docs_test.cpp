@@ -166,6 +166,7 @@ TEST_F(CompletionTest, OffersTheFileNamesEachOptionTakes) {
       {"nodix -I ", graphs},
       {"nodix -U ", graphs},
       {"nodix --svg=", graphs},
+      {"nodix -H ", graphs},
       {"nodix -C ", convertible},
       {"nodix --convert=m", convertible},
       {"nodix -L ", directories},

@@ -196,8 +196,10 @@ TEST(ReadmePictures, AreWhatTheToolDrawsOfTheSampleData) {
   TempDir drawn;
   const std::string docs = std::string(NODIX_SOURCE_DIR) + "/docs";
   ProcessResult result =
-      runProcess("/bin/sh", {docs + "/make_pictures.sh", nodixBinary(), drawn.str()}, "",
-                 drawn.str());
+      runProcess("/usr/bin/env",
+                 {"NODIX_NO_SCREENSHOT=1", "/bin/sh", docs + "/make_pictures.sh", nodixBinary(),
+                  drawn.str()},
+                 "", drawn.str());
   ASSERT_EQ(result.exitCode, 0) << result.err;
   for (const char* name : {"sample.graph.svg", "needs-repair.graph.svg", "stacked.graph.svg"}) {
     EXPECT_TRUE(readFile(drawn / name) == readFile(fs::path(docs) / name))
