@@ -18,6 +18,9 @@ int infoGraph(const std::string& file);
 // not load or the picture cannot be written.
 int drawGraph(Console& console, const std::string& file);
 
+// -G: writes "file.glb", a 3D model of the graph file; 254 as for -S.
+int modelGraph(Console& console, const std::string& file);
+
 // -C: PWF and graph files and whole directories, named one after another,
 // with one summary of outcomes at the end; the status comes from the summary.
 int convertNames(const RunOptions& options, Console& console, RunSummary& summary,

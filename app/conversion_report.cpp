@@ -126,6 +126,9 @@ void reportConversion(Console& console, RunSummary& summary, const ConversionRes
   if (!result.pictureFailure.empty()) {
     console.printEssential("%s: %s", result.output.c_str(), result.pictureFailure.c_str());
   }
+  if (!result.modelFailure.empty()) {
+    console.printEssential("%s: %s", result.output.c_str(), result.modelFailure.c_str());
+  }
   if (console.mode() != ConsoleMode::Json) {
     return;
   }

@@ -47,6 +47,10 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
     return onEveryName(*options.svg, options,
                        [&](const std::string& name) { return drawGraph(console, name); });
   }
+  if (options.gltf) {
+    return onEveryName(*options.gltf, options,
+                       [&](const std::string& name) { return modelGraph(console, name); });
+  }
   if (options.credits) {
     return generateCredits(console, commandNames(*options.credits, options.arguments));
   }

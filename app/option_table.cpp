@@ -44,6 +44,7 @@ const CommandOption kCommands[] = {
     {"-D", "--download", "download_graph", "GRAPH", "download graph from a database"},
     {"-L", "--generate-credits", "generate_credits", "DIR", "generate graph credits.txt"},
     {"-S", "--svg", "svg_graph", "GRAPH", "draws graph file as svg picture into GRAPH.svg"},
+    {"-G", "--gltf", "gltf_graph", "GRAPH", "writes graph file as glTF 3D model into GRAPH.glb"},
 };
 
 const FlagOption kFlags[] = {
@@ -57,6 +58,7 @@ const FlagOption kFlags[] = {
     {"--enable-log", "enable_log", "store_true", "enable log output to file"},
     {"--save-json", "enable_json", "store_true", "additionally save graph as json representation"},
     {"--save-svg", "enable_svg", "store_true", "additionally save graph as svg picture"},
+    {"--save-gltf", "enable_gltf", "store_true", "additionally save graph as glTF 3D model"},
 };
 
 // The options of batch runs; a null short name or metavar means none.
@@ -88,7 +90,7 @@ const RunOption kRunOptions[] = {
 const char* const kDefaults[][2] = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
     {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"}, {"enable_svg", "0"},
-    {"force", "0"},          {"quiet", "0"},      {"json", "0"},
+    {"force", "0"},          {"quiet", "0"},      {"json", "0"},      {"enable_gltf", "0"},
 };
 
 void addRunOption(optparse::OptionParser& parser, const RunOption& option) {
@@ -165,6 +167,7 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   options.check = textIfSet(values, "check_graph");
   options.info = textIfSet(values, "info_graph");
   options.svg = textIfSet(values, "svg_graph");
+  options.gltf = textIfSet(values, "gltf_graph");
   options.credits = textIfSet(values, "generate_credits");
   options.convert = textIfSet(values, "convert");
   options.download = textIfSet(values, "download_graph");
@@ -175,6 +178,7 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   options.conversion.removeUselessConnections = flag(values, "remove_useless");
   options.conversion.writeJson = flag(values, "enable_json");
   options.conversion.writeSvg = flag(values, "enable_svg");
+  options.conversion.writeGltf = flag(values, "enable_gltf");
   options.printSummary = flag(values, "print_summ");
   options.enableLog = flag(values, "enable_log");
   options.force = flag(values, "force");

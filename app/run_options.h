@@ -20,6 +20,7 @@ struct RunOptions {
   std::optional<std::string> check;     // -V
   std::optional<std::string> info;      // -I
   std::optional<std::string> svg;       // -S
+  std::optional<std::string> gltf;      // -G
   std::optional<std::string> credits;   // -L
   std::optional<std::string> convert;   // -C
   std::optional<std::string> download;  // -D

@@ -98,6 +98,14 @@ Status saveConverted(PwfConversion& work, int32_t options) {
       work.result.pictureFailure = pictureFailureText(work.result.picture);
     }
   }
+  if (work.settings.writeGltf) {
+    work.result.model = modelConvertedGraph(work.graph.nodes, work.repair,
+                                            work.result.outputDirectory, work.result.output,
+                                            work.events);
+    if (!work.result.model.ok()) {
+      work.result.modelFailure = pictureFailureText(work.result.model);
+    }
+  }
   return saved;
 }
 

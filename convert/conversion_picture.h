@@ -19,3 +19,8 @@ SvgOverlay overlayOfChanges(const RepairSession& changes);
 Status drawConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
                           const std::string& directory, const std::string& graphName,
                           DiagnosticSink& log);
+
+// The same for the 3D model: the graph and the same changes.
+Status modelConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
+                           const std::string& directory, const std::string& graphName,
+                           DiagnosticSink& log);

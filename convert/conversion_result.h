@@ -61,6 +61,9 @@ struct ConversionResult {
   Status picture;
   // The words of `picture` as the log has them; empty when it did not fail.
   std::string pictureFailure;
+  // The same for the 3D model of a saved graph.
+  Status model;
+  std::string modelFailure;
   // The system's text for the file operation that failed ("Permission
   // denied"), as the console shows it; else empty. A file that could not be
   // made since its directory was missing says so here, while `failure` gives

@@ -12,4 +12,7 @@ struct ConversionSettings {
   // Draw an SVG picture beside every graph file saved, with what the
   // conversion took out of the graph.
   bool writeSvg = false;
+  // Write a 3D model (binary glTF) beside every graph file saved, with the
+  // same changes as the SVG picture.
+  bool writeGltf = false;
 };

@@ -34,6 +34,8 @@ std::string pwfNameForGraph(const std::string& graphPath) {
 
 std::string pictureNameForGraph(const std::string& graphPath) { return graphPath + ".svg"; }
 
+std::string modelNameForGraph(const std::string& graphPath) { return graphPath + ".glb"; }
+
 std::string fileNameOf(const std::string& path) {
   size_t separator = path.find_last_of(kPathSeparators);
   return separator == std::string::npos ? path : path.substr(separator + 1);
