@@ -78,6 +78,15 @@ void addOctahedronFaces(std::vector<uint32_t>& indices, uint32_t first) {
   }
 }
 
+// The positions go into the buffer before the indices, the order a reader
+// of the buffer expects.
+void addPart(GltfModel& model, const char* name, GltfColour colour,
+             const std::vector<GltfPoint>& points, const std::vector<uint32_t>& indices,
+             GltfMode mode) {
+  const int positions = model.addPositions(points);
+  model.addPart(name, positions, model.addIndices(indices), mode, colour);
+}
+
 // A part of solids, one octahedron for each centre.
 void addSolids(GltfModel& model, const char* name, GltfColour colour,
                const std::vector<GltfPoint>& centres) {
@@ -88,8 +97,7 @@ void addSolids(GltfModel& model, const char* name, GltfColour colour,
     addOctahedronFaces(indices, static_cast<uint32_t>(points.size()));
     addTips(points, centre, kGltfNodeReach);
   }
-  model.addPart(name, model.addPositions(points), model.addIndices(indices), GltfMode::Triangles,
-                colour);
+  addPart(model, name, colour, points, indices, GltfMode::Triangles);
 }
 
 // A part of three crossed lines at each centre.
@@ -103,8 +111,7 @@ void addCrosses(GltfModel& model, const char* name, GltfColour colour,
     for (uint32_t tip = 0; tip < 6; ++tip) indices.push_back(first + tip);
     addTips(points, centre, kDeletedReach);
   }
-  model.addPart(name, model.addPositions(points), model.addIndices(indices), GltfMode::Lines,
-                colour);
+  addPart(model, name, colour, points, indices, GltfMode::Lines);
 }
 
 // The nodes that are drawn, and where each one's centre lies among the
@@ -169,7 +176,9 @@ Pairs shownRemovedLinks(const std::vector<RemovedLink>& links, const std::vector
 
 }  // namespace
 
-GltfPoint gltfPointOf(const Vec3& game) { return {game.x, game.z, -game.y}; }
+// Subtracting from zero rather than negating keeps a y of 0 from becoming
+// -0, which would read "-0" in the bounds.
+GltfPoint gltfPointOf(const Vec3& game) { return {game.x, game.z, 0.0f - game.y}; }
 
 GltfModel graphGltfModel(const std::vector<Node>& nodes, const SvgOverlay* overlay) {
   GltfModel model;
