@@ -111,6 +111,19 @@ TEST_F(GltfCommandTest, WritesTheModelOfAGraphBesideIt) {
                                                {"one-way links", 1}}));
 }
 
+TEST_F(GltfCommandTest, ComesAfterTheSvgPictureAndBeforeCredits) {
+  writeFile(dir_ / "ring.graph", fixture::graphFileBytes(fixture::ring(6), "x"));
+  fs::create_directory(dir_ / "maps");
+  ProcessResult modelled = run({"-L", "maps", "-C", "maps", "-G", "ring.graph"});
+  EXPECT_EQ(modelled.out, kBanner + "ring.graph: 3D model saved as ring.graph.glb (6 nodes).\n");
+  EXPECT_FALSE(fs::exists(dir_ / "CREDITS.md"));
+
+  fs::remove(dir_ / "ring.graph.glb");
+  ProcessResult drawn = run({"-G", "ring.graph", "-S", "ring.graph"});
+  EXPECT_EQ(drawn.out, kBanner + "ring.graph: picture saved as ring.graph.svg (6 nodes).\n");
+  EXPECT_FALSE(fs::exists(dir_ / "ring.graph.glb"));
+}
+
 TEST_F(GltfCommandTest, FailuresEndWith254AndLeaveNoModel) {
   writeFile(dir_ / "cut.graph", fixture::graphFileBytes(fixture::ring(6), "x").substr(0, 40));
   ProcessResult cut = run({"-G", "cut.graph"});
