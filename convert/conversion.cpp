@@ -81,6 +81,13 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
+// A picture or model of the saved graph: its failure is kept apart from the
+// conversion's, with the words the console shows.
+void notePicture(Status written, Status& status, std::string& failure) {
+  status = std::move(written);
+  if (!status.ok()) failure = pictureFailureText(status);
+}
+
 Status saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
@@ -91,20 +98,14 @@ Status saveConverted(PwfConversion& work, int32_t options) {
     return whyDirectoryMissing(std::move(saved), work.result.outputDirectory);
   }
   if (work.settings.writeSvg) {
-    work.result.picture = drawConvertedGraph(work.graph.nodes, work.repair,
-                                             work.result.outputDirectory, work.result.output,
-                                             work.events);
-    if (!work.result.picture.ok()) {
-      work.result.pictureFailure = pictureFailureText(work.result.picture);
-    }
+    notePicture(drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
+                                   work.result.output, work.events),
+                work.result.picture, work.result.pictureFailure);
   }
   if (work.settings.writeGltf) {
-    work.result.model = modelConvertedGraph(work.graph.nodes, work.repair,
-                                            work.result.outputDirectory, work.result.output,
-                                            work.events);
-    if (!work.result.model.ok()) {
-      work.result.modelFailure = pictureFailureText(work.result.model);
-    }
+    notePicture(modelConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
+                                    work.result.output, work.events),
+                work.result.model, work.result.modelFailure);
   }
   return saved;
 }

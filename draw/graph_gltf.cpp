@@ -87,31 +87,33 @@ void addPart(GltfModel& model, const char* name, GltfColour colour,
   model.addPart(name, positions, model.addIndices(indices), mode, colour);
 }
 
-// A part of solids, one octahedron for each centre.
-void addSolids(GltfModel& model, const char* name, GltfColour colour,
+// The three lines that join opposite tips, a cross through the centre.
+void addCrossLines(std::vector<uint32_t>& indices, uint32_t first) {
+  for (uint32_t tip = 0; tip < 6; ++tip) indices.push_back(first + tip);
+}
+
+// How the tips around each centre of a part are joined: `mode` and what
+// `join` adds for the tips that start at a given point.
+struct TipShape {
+  float reach;
+  GltfMode mode;
+  void (*join)(std::vector<uint32_t>& indices, uint32_t first);
+};
+
+const TipShape kSolid{kGltfNodeReach, GltfMode::Triangles, addOctahedronFaces};
+const TipShape kCross{kDeletedReach, GltfMode::Lines, addCrossLines};
+
+// A part with one shape around each centre.
+void addShapes(GltfModel& model, const char* name, GltfColour colour, const TipShape& shape,
                const std::vector<GltfPoint>& centres) {
   if (centres.empty()) return;
   std::vector<GltfPoint> points;
   std::vector<uint32_t> indices;
   for (const GltfPoint& centre : centres) {
-    addOctahedronFaces(indices, static_cast<uint32_t>(points.size()));
-    addTips(points, centre, kGltfNodeReach);
+    shape.join(indices, static_cast<uint32_t>(points.size()));
+    addTips(points, centre, shape.reach);
   }
-  addPart(model, name, colour, points, indices, GltfMode::Triangles);
-}
-
-// A part of three crossed lines at each centre.
-void addCrosses(GltfModel& model, const char* name, GltfColour colour,
-                const std::vector<GltfPoint>& centres) {
-  if (centres.empty()) return;
-  std::vector<GltfPoint> points;
-  std::vector<uint32_t> indices;
-  for (const GltfPoint& centre : centres) {
-    const uint32_t first = static_cast<uint32_t>(points.size());
-    for (uint32_t tip = 0; tip < 6; ++tip) indices.push_back(first + tip);
-    addTips(points, centre, kDeletedReach);
-  }
-  addPart(model, name, colour, points, indices, GltfMode::Lines);
+  addPart(model, name, colour, points, indices, shape.mode);
 }
 
 // The nodes that are drawn, and where each one's centre lies among the
@@ -188,7 +190,7 @@ GltfModel graphGltfModel(const std::vector<Node>& nodes, const SvgOverlay* overl
     if (shown.shown[i]) centresOfKind[kindOf(nodes[i])].push_back(shown.centres[shown.centreOf[i]]);
   }
   for (size_t kind = 0; kind < kNodeKinds.size(); ++kind) {
-    addSolids(model, kNodeKinds[kind].part, kNodeKinds[kind].colour, centresOfKind[kind]);
+    addShapes(model, kNodeKinds[kind].part, kNodeKinds[kind].colour, kSolid, centresOfKind[kind]);
   }
 
   const LinkPairs links = linkPairs(nodes, shown.shown);
@@ -202,6 +204,6 @@ GltfModel graphGltfModel(const std::vector<Node>& nodes, const SvgOverlay* overl
   for (const DeletedNode& node : overlay->deletedNodes) {
     if (isFinite(node.origin)) deleted.push_back(gltfPointOf(node.origin));
   }
-  addCrosses(model, "deleted nodes", kDeletedColour, deleted);
+  addShapes(model, "deleted nodes", kDeletedColour, kCross, deleted);
   return model;
 }

@@ -10,18 +10,6 @@
 #include "draw/graph_gltf.h"
 #include "draw/graph_svg_file.h"
 
-namespace {
-
-// `error` is the errno taken where the step failed; 0 when the system gave
-// none.
-Status modelFailure(const std::string& what, int error, DiagnosticSink& log) {
-  const Status status = error != 0 ? Status::systemFailure(what, error) : Status::failure(what);
-  log.message(kLevelError, "%s", pictureFailureText(status).c_str());
-  return status;
-}
-
-}  // namespace
-
 Status saveGraphGltf(const char* directory, const char* fileName, const std::vector<Node>& nodes,
                      const SvgOverlay* overlay, DiagnosticSink& log) {
   const GltfModel model = graphGltfModel(nodes, overlay);
@@ -29,18 +17,18 @@ Status saveGraphGltf(const char* directory, const char* fileName, const std::vec
   // stands for the lengths the container can hold.
   const std::optional<std::string> bytes = glbFileBytes(model.json("navigation graph"), model.binary());
   if (!bytes) {
-    return modelFailure(std::string("Unable to write 3D model ") + fileName + ": too large", 0, log);
+    return pictureFailure(std::string("Unable to write 3D model ") + fileName + ": too large", 0, log);
   }
   ReplacingFile file(joinPath(directory, fileName), FileMode::Binary);
   if (!file.open()) {
-    return modelFailure(std::string("Unable to open 3D model ") + fileName + " for writing", errno,
+    return pictureFailure(std::string("Unable to open 3D model ") + fileName + " for writing", errno,
                         log);
   }
   // A short write may leave errno as it was; a stale value must not pass
   // for its reason.
   errno = 0;
   if (!file.write(bytes->data(), bytes->size()) || !file.commit()) {
-    return modelFailure(std::string("Unable to write 3D model ") + fileName, errno, log);
+    return pictureFailure(std::string("Unable to write 3D model ") + fileName, errno, log);
   }
   log.message(kLevelInfo, "Saved 3D model %s (%d nodes).", fileName, static_cast<int>(nodes.size()));
   return Status();

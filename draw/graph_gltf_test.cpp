@@ -196,7 +196,7 @@ TEST(GraphGltfTest, ShowsTheConversionsChanges) {
   const std::vector<Node> nodes = bench::nodesWithLinks(3, {{0, 1}, {1, 0}});
   SvgOverlay overlay;
   // A removed link to itself or outside the array joins nothing.
-  overlay.removedLinks = {{0, 2}, {1, 1}, {2, 5}, {-1, 0}};
+  overlay.removedLinks = {{0, 2}, {1, 1}, {2, 5}, {0, 3}, {-1, 0}};
   overlay.deletedNodes = {{7, {1.0f, 2.0f, 3.0f}}};
   const GltfModel model = graphGltfModel(nodes, &overlay);
   EXPECT_EQ(linesOf(model, "removed links"), (std::vector<std::string>{"0-2"}));
