@@ -20,24 +20,32 @@ const char* jsonBool(bool value) { return value ? "true" : "false"; }
 
 std::string jsonText(const std::string& text) { return escapeJsonText(text); }
 
+
+// The reason of a file that is not valid, as the last member of its line.
+std::string reasonMember(const Status& loaded) {
+  return loaded.ok() ? std::string() : ",\"reason\":\"" + jsonText(loaded.describeInEnglish()) + "\"";
+}
+
 }  // namespace
 
 int checkGraph(const std::string& file) {
   Graph graph;
-  const bool valid = loadAndCheckGraph(graph, false, file.c_str(), ".");
-  writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(valid) + "}");
-  return valid ? kExitSuccess : kExitFailure;
+  const Status loaded = loadGraphWithReason(graph, file.c_str(), ".");
+  writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(loaded.ok()) +
+            reasonMember(loaded) + "}");
+  return loaded.ok() ? kExitSuccess : kExitFailure;
 }
 
 int infoGraph(const std::string& file) {
   Graph graph;
-  const bool valid = loadAndCheckGraph(graph, false, file.c_str(), ".");
+  const Status loaded = loadGraphWithReason(graph, file.c_str(), ".");
+  const bool valid = loaded.ok();
   const std::string shownAuthor = valid ? graph.author : "none";
   const int32_t length = valid ? graph.header.length : 0;
   const int32_t version = valid ? graph.header.version : 0;
   writeLine("{\"file\":\"" + jsonText(file) + "\",\"valid\":" + jsonBool(valid) +
             ",\"author\":\"" + jsonText(shownAuthor) +
             "\",\"length\":" + std::to_string(length) +
-            ",\"version\":" + std::to_string(version) + "}");
+            ",\"version\":" + std::to_string(version) + reasonMember(loaded) + "}");
   return valid ? kExitSuccess : kExitFailure;
 }

@@ -33,7 +33,19 @@ void Console::printEssential(const char* format, ...) {
   va_start(args, format);
   const char* text = formatTempV(format, args);
   va_end(args);
-  emit(mode_ != ConsoleMode::Json, text);
+  if (mode_ == ConsoleMode::Quiet) {
+    // Scripts read a quiet run's standard output as "all went well"; what
+    // went wrong is one line on standard error, whatever the text's own
+    // empty lines.
+    const std::string line = trim(text);
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+  }
+  emit(mode_ == ConsoleMode::Texts, text);
+}
+
+std::FILE* Console::failureStream() const {
+  return mode_ == ConsoleMode::Texts ? stdout : stderr;
 }
 
 void Console::writeJsonLine(const std::string& line) {

@@ -3,6 +3,7 @@
 // "INFO", trimmed; the console mode decides which of them the terminal sees.
 #pragma once
 
+#include <cstdio>
 #include <string>
 
 #include "app/run_options.h"
@@ -16,8 +17,12 @@ class Console {
 
   // A message of text runs; logged in every mode.
   void print(const char* format, ...) NODIX_PRINTF(2, 3);
-  // The same for a message quiet runs keep: a failure or the summary.
+  // The same for a failure: shown by text runs as it is, and by quiet runs
+  // as one line on standard error.
   void printEssential(const char* format, ...) NODIX_PRINTF(2, 3);
+  // Where a failure line that bypasses the log goes: standard output in
+  // text runs, standard error otherwise.
+  std::FILE* failureStream() const;
   // One line of JSON on standard output, never logged.
   void writeJsonLine(const std::string& line);
 

@@ -6,6 +6,7 @@
 
 #include "app/json_line.h"
 #include "app/outcome_table.h"
+#include "core/english_errors.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "graph/node.h"
@@ -42,8 +43,34 @@ void ConsoleConversion::reached(ConversionStep step, const ConversionResult& soF
 
 namespace {
 
+std::string withoutFullStop(std::string text) {
+  if (!text.empty() && text.back() == '.') {
+    text.pop_back();
+  }
+  return text;
+}
+
+bool isSaveFailure(ConversionOutcome outcome) {
+  return outcome == ConversionOutcome::GoodSaveFailed ||
+         outcome == ConversionOutcome::RepairedSaveFailed;
+}
+
+// Why a file failed, in the words of its result: for an output that could
+// not be written, the path it was refused at (so its directory too) and the
+// system's reason.
+std::string whyItFailed(const ConversionResult& result, const ShownPaths& shown) {
+  if (isSaveFailure(result.outcome) && !result.systemReason.empty()) {
+    const std::string& directory =
+        shown.outputDirectory.empty() ? result.outputDirectory : shown.outputDirectory;
+    return "unable to write " + joinPath(directory, result.output) + ": " + result.systemReason;
+  }
+  return withoutFullStop(result.failureReason.empty() ? result.systemReason
+                                                      : result.failureReason);
+}
+
 // The value of one {field} of an outcome's console line.
-std::string fieldValue(const std::string& field, const ConversionResult& result) {
+std::string fieldValue(const std::string& field, const ConversionResult& result,
+                       const ShownPaths& shown) {
   if (field == "input") {
     return result.input;
   }
@@ -63,25 +90,36 @@ std::string fieldValue(const std::string& field, const ConversionResult& result)
     return std::to_string(kMaxPwfNodes);
   }
   if (field == "reason") {
-    return result.systemReason.empty() ? std::string() : " (" + result.systemReason + ")";
+    const std::string why =
+        result.systemReason.empty() ? whyItFailed(result, shown) : result.systemReason;
+    return why.empty() ? std::string() : " (" + why + ")";
+  }
+  if (field == "because") {
+    const std::string why = whyItFailed(result, shown);
+    return why.empty() ? std::string() : " (" + result.input + ": " + why + ")";
   }
   return "{" + field + "}";
 }
 
-void countOutcome(RunSummary& summary, const OutcomeRow& row) {
+// The companion or picture asked for but not written, if any.
+const PartRow* failedPart(const ConversionResult& result) {
+  for (const PartRow& part : kPartRows) {
+    if (!(result.*part.failure).empty()) {
+      return &part;
+    }
+  }
+  return nullptr;
+}
+
+void countOutcome(RunSummary& summary, const OutcomeRow& row, bool fails) {
   for (int32_t RunSummary::*counter : row.counters) {
     if (counter != nullptr) {
       ++(summary.*counter);
     }
   }
-  if (row.failsRun) {
+  if (fails) {
     ++summary.failures;
   }
-}
-
-// Paths of the JSON lines leave out a leading "./".
-std::string shownPath(const std::string& directory, const std::string& name) {
-  return directory.empty() || directory == "." ? name : directory + "/" + name;
 }
 
 JsonLine fileLine(const std::string& input, const std::string& output, const char* outcome) {
@@ -92,7 +130,11 @@ JsonLine fileLine(const std::string& input, const std::string& output, const cha
 
 }  // namespace
 
-std::string outcomeLine(const ConversionResult& result) {
+std::string shownPath(const std::string& directory, const std::string& name) {
+  return directory.empty() || directory == "." ? name : directory + "/" + name;
+}
+
+std::string outcomeLine(const ConversionResult& result, const ShownPaths& shown) {
   const std::string pattern = outcomeRow(result.outcome).consoleLine;
   std::string line;
   size_t at = 0;
@@ -104,7 +146,7 @@ std::string outcomeLine(const ConversionResult& result) {
       break;
     }
     line += pattern.substr(at, open - at);
-    line += fieldValue(pattern.substr(open + 1, close - open - 1), result);
+    line += fieldValue(pattern.substr(open + 1, close - open - 1), result, shown);
     at = close + 1;
   }
   return line;
@@ -113,16 +155,20 @@ std::string outcomeLine(const ConversionResult& result) {
 void reportConversion(Console& console, RunSummary& summary, const ConversionResult& result,
                       const ShownPaths& shown) {
   const OutcomeRow& row = outcomeRow(result.outcome);
-  countOutcome(summary, row);
+  // A graph saved without the companion or picture asked for keeps its
+  // counters, but the file failed.
+  const PartRow* part = row.failsRun ? nullptr : failedPart(result);
+  countOutcome(summary, row, row.failsRun || part != nullptr);
   // Quiet runs show the failures only; the log has every line either way.
-  const std::string line = outcomeLine(result);
+  const std::string line = outcomeLine(result, shown);
   if (row.failsRun) {
     console.printEssential("%s", line.c_str());
   } else {
     console.print("%s", line.c_str());
   }
-  // The graph counts as saved without its picture; the user still learns why
-  // the picture is missing, also in a quiet run.
+  // The companion's own failure was shown while the graph was saved; the
+  // user still learns why the picture or model is missing, also in a quiet
+  // run.
   if (!result.pictureFailure.empty()) {
     console.printEssential("%s: %s", result.output.c_str(), result.pictureFailure.c_str());
   }
@@ -135,18 +181,19 @@ void reportConversion(Console& console, RunSummary& summary, const ConversionRes
   const std::string& outputDirectory =
       shown.outputDirectory.empty() ? result.outputDirectory : shown.outputDirectory;
   JsonLine json = fileLine(shownPath(shown.inputDirectory, result.input),
-                           shownPath(outputDirectory, result.output), row.jsonName);
+                           shownPath(outputDirectory, result.output),
+                           part != nullptr ? part->jsonName : row.jsonName);
   json.number("nodesRead", result.nodesRead)
       .number("nodesSaved", result.nodesSaved)
       .number("linksRemoved", static_cast<int64_t>(result.removedLinks.size()))
       .number("nodesDeleted", static_cast<int64_t>(result.deletedNodes.size()))
-      .text("reason", result.failureReason);
+      .text("reason", part != nullptr ? result.*part->failure : result.failure.describeInEnglish());
   console.writeJsonLine(json.str());
 }
 
 void reportNameFailure(Console& console, RunSummary& summary, const std::string& input,
                        const char* outcome, const std::string& reason,
-                       const std::string& message) {
+                       const std::string& message, const std::string& output) {
   ++summary.failures;
   if (!message.empty()) {
     console.printEssential("%s", message.c_str());
@@ -154,21 +201,21 @@ void reportNameFailure(Console& console, RunSummary& summary, const std::string&
   if (console.mode() != ConsoleMode::Json) {
     return;
   }
-  JsonLine line = fileLine(input, "", outcome);
+  JsonLine line = fileLine(input, output, outcome);
   line.number("nodesRead", 0)
       .number("nodesSaved", 0)
       .number("linksRemoved", 0)
       .number("nodesDeleted", 0)
-      .text("reason", reason);
+      .text("reason", englishSystemText(reason));
   console.writeJsonLine(line.str());
 }
 
 void printSummary(Console& console, const RunSummary& summary) {
-  console.printEssential("\n-------------Summary----------------");
+  console.print("\n-------------Summary----------------");
   for (const SummaryLine& line : kSummaryLines) {
-    console.printEssential(line.format, summary.*line.counter);
+    console.print(line.format, summary.*line.counter);
   }
-  console.printEssential("------------------------------------");
+  console.print("------------------------------------");
 }
 
 void printJsonSummary(Console& console, const RunSummary& summary) {

@@ -33,24 +33,31 @@ struct ShownPaths {
   std::string outputDirectory;
 };
 
-// The console line of a finished conversion, as its outcome's row words it.
-std::string outcomeLine(const ConversionResult& result);
+// A path as the JSON lines and messages show it: the name inside the
+// directory, without a leading "./".
+std::string shownPath(const std::string& directory, const std::string& name);
+
+// The console line of a finished conversion, as its outcome's row words it;
+// shown places an output directory named in a failure's reason.
+std::string outcomeLine(const ConversionResult& result, const ShownPaths& shown = {});
 
 // Counts the outcome of a finished conversion in the summary and shows it:
-// the outcome line, which quiet runs keep only for a failure, or the JSON line of --json runs; and a line on a
-// picture that could not be written. The log gets the outcome line in every
-// mode.
+// the outcome line, which quiet runs show only for a failure, or the JSON
+// line of --json runs; and a line on a picture that could not be written. A
+// companion or picture asked for but not written fails the file. The log
+// gets the outcome line in every mode.
 void reportConversion(Console& console, RunSummary& summary, const ConversionResult& result,
                       const ShownPaths& shown = {});
 
 // A name the convert command could not convert at all: counted as a failure
-// of the run, and shown as the message (kept by quiet runs, logged) or, in
-// --json runs, the file's JSON line with the outcome word and the reason.
+// of the run, and shown as the message (a failure line, logged) or, in
+// --json runs, the file's JSON line with the outcome word, the reason and
+// the output it would have written (empty when the name itself failed).
 void reportNameFailure(Console& console, RunSummary& summary, const std::string& input,
                        const char* outcome, const std::string& reason,
-                       const std::string& message);
+                       const std::string& message, const std::string& output = "");
 
-// The summary block, one console message a line.
+// The summary block, one console message a line; text runs show it.
 void printSummary(Console& console, const RunSummary& summary);
 
 // The summary object of --json runs: {"summary":{...the ten counters...}}.

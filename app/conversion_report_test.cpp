@@ -93,8 +93,14 @@ TEST_F(ConversionReportTest, EachOutcomePrintsItsLineAndCountsWhereItBelongs) {
 TEST_F(ConversionReportTest, FileFailuresNameTheSystemsReason) {
   const std::vector<std::pair<Outcome, std::string>> cases = {
       {Outcome::PwfNotOpened, "in/map.pwf: Unable to open file. (Permission denied)\n"},
-      {Outcome::GoodSaveFailed, "map.graph: Unable to save file. (Permission denied)\n"},
-      {Outcome::RepairedSaveFailed, "map.graph: Unable to save file. (Permission denied)\n"},
+      // A line that names the output names the input too, and the path,
+      // directory and all, the output was refused at.
+      {Outcome::GoodSaveFailed,
+       "map.graph: Unable to save file. (in/map.pwf: unable to write graph/map.graph: "
+       "Permission denied)\n"},
+      {Outcome::RepairedSaveFailed,
+       "map.graph: Unable to save file. (in/map.pwf: unable to write graph/map.graph: "
+       "Permission denied)\n"},
       {Outcome::GraphNotLoaded, "in/map.pwf: Cant load graph. Skipping. (Permission denied)\n"},
       {Outcome::PwfWriteFailed,
        "in/map.pwf: Unable to write graph/map.graph. (Permission denied)\n"},
@@ -109,6 +115,41 @@ TEST_F(ConversionReportTest, FileFailuresNameTheSystemsReason) {
   absolute.output = "/maps/map.pwf";
   absolute.outputDirectory = ".";
   EXPECT_EQ(report(absolute), "in/map.pwf: Unable to write /maps/map.pwf.\n");
+}
+
+// Without a reason of the system's, a failure line tells the reason its
+// result carries; a line that names the output also names the input.
+TEST_F(ConversionReportTest, FileFailuresTellTheReasonTheResultCarries) {
+  const std::vector<std::pair<Outcome, std::string>> cases = {
+      {Outcome::NotAPwfFile,
+       "map.graph: Bad magic. Skipping. (in/map.pwf: the file ends inside a node record)\n"},
+      {Outcome::GoodNotConfirmed,
+       "map.graph: Unable to save file. (in/map.pwf: the file ends inside a node record)\n"},
+      {Outcome::RepairedReloadFailed,
+       "map.graph: Failed to saved file. (in/map.pwf: the file ends inside a node record)\n"},
+      {Outcome::RepairFailed,
+       "map.graph: Broken PWF, unable to fix. (in/map.pwf: the file ends inside a node "
+       "record)\n"},
+      {Outcome::GraphNotLoaded,
+       "in/map.pwf: Cant load graph. Skipping. (the file ends inside a node record)\n"},
+  };
+  for (const auto& [outcome, line] : cases) {
+    SCOPED_TRACE(static_cast<int>(outcome));
+    ConversionResult result = resultOf(outcome);
+    // The full stop of a diagnostic does not end up inside the brackets.
+    result.failureReason = "the file ends inside a node record.";
+    EXPECT_EQ(report(result), line);
+  }
+}
+
+// A single file saved beside its input into the current directory.
+TEST_F(ConversionReportTest, AnOutputRefusedInTheCurrentDirectoryIsNamedWithIt) {
+  ConversionResult result = resultOf(Outcome::GoodSaveFailed);
+  result.input = "map.pwf";
+  result.outputDirectory = ".";
+  result.systemReason = "No space left on device";
+  EXPECT_EQ(report(result), "map.graph: Unable to save file. (map.pwf: unable to write "
+                            "./map.graph: No space left on device)\n");
 }
 
 // The exit status follows the outcome in both directions: only a file
@@ -136,13 +177,52 @@ TEST_F(ConversionReportTest, CountersGrowOverSeveralFiles) {
   EXPECT_EQ(countsOf(summary_), (Counts{4, 2, 1, 1, 1, 2, 1, 0, 0, 1}));
 }
 
-TEST_F(ConversionReportTest, MissingPictureIsToldAfterTheOutcomeAndCountsNothing) {
+// The graph keeps the counters of its outcome; the file fails the run.
+TEST_F(ConversionReportTest, MissingPictureIsToldAfterTheOutcomeAndFailsTheFile) {
   ConversionResult result = resultOf(Outcome::RepairedSaved);
   result.pictureFailure = "Unable to write picture map.graph.svg (No space left on device).";
   EXPECT_EQ(report(result),
             "map.graph: File saved (3 nodes).\n"
             "map.graph: Unable to write picture map.graph.svg (No space left on device).\n");
   EXPECT_EQ(countsOf(summary_), (Counts{1, 1, 1, 0, 1, 1, 0, 0, 0}));
+  EXPECT_EQ(summary_.failures, 1);
+  EXPECT_EQ(summary_.exitStatus(), kExitFailure);
+}
+
+// The JSON line says which part is missing and why, whatever became of the
+// graph; a failed graph keeps its own word.
+TEST_F(ConversionReportTest, MissingCompanionOrPictureGivesItsOwnJsonOutcome) {
+  struct Case {
+    Outcome outcome;
+    std::string companion;
+    std::string picture;
+    std::string word;
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {Outcome::GoodSaved, "no room", "", "companion_failed", "no room"},
+      {Outcome::RepairedSaved, "", "no picture", "picture_failed", "no picture"},
+      {Outcome::GoodSaved, "no room", "no picture", "companion_failed", "no room"},
+      {Outcome::GoodSaveFailed, "no room", "", "save_failed", "unable to save"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    Console console(ConsoleMode::Json);
+    RunSummary summary;
+    ConversionResult result = resultOf(c.outcome);
+    result.companionFailure = c.companion;
+    result.pictureFailure = c.picture;
+    if (c.outcome == Outcome::GoodSaveFailed) {
+      result.failure = Status::failure("unable to save");
+      result.failureReason = result.failure.describe();
+    }
+    ::testing::internal::CaptureStdout();
+    reportConversion(console, summary, result);
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("\"outcome\":\"" + c.word + "\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"reason\":\"" + c.reason + "\""), std::string::npos) << out;
+    EXPECT_EQ(summary.failures, 1);
+  }
 }
 
 TEST_F(ConversionReportTest, StepsPrintAsTheyAreReached) {

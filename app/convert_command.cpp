@@ -8,6 +8,7 @@
 #include <exception>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <new>
 #include <string>
 #include <system_error>
@@ -19,9 +20,11 @@
 #include "app/directory_walk.h"
 #include "app/overwrite_question.h"
 #include "app/parallel_conversion.h"
+#include "app/progress_line.h"
 #include "convert/conversion.h"
 #include "convert/file_names.h"
 #include "core/fatal.h"
+#include "core/live_temporaries.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
@@ -81,16 +84,15 @@ struct ConvertRun {
   // empty: results go beside their inputs.
   const std::string& outputDir;
   std::string absoluteOutputDir;
+  // Every output of the run so far, by where it lies, with the input (as the
+  // user named it) that writes it: one file is never written twice.
+  std::map<std::string, std::string> claimedOutputs;
   // A PWF file was converted: the summary is due.
   bool pwfConverted = false;
   // The start directory could not be made current again: relative names
   // would now mean other files, so the run stops.
   bool lost = false;
 };
-
-bool contains(const std::string& text, const char* part) {
-  return text.find(part) != std::string::npos;
-}
 
 std::string absolutePath(const std::string& path) {
   if (isAbsolutePath(path)) {
@@ -108,8 +110,64 @@ bool endsLikeAConvertedName(std::string name) {
 }
 
 void failName(ConvertRun& run, const std::string& name, const char* outcome,
-              const std::string& reason, const std::string& message) {
-  reportNameFailure(run.console, run.summary, name, outcome, reason, message);
+              const std::string& reason, const std::string& message,
+              const std::string& output = "") {
+  reportNameFailure(run.console, run.summary, name, outcome, reason, message, output);
+}
+
+// Where an output lies, one text for every way of naming it: its directory
+// made absolute, with links and dot components resolved, then its name.
+std::string outputKey(const std::string& directory, const std::string& name) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(nativePath(joinPath(directory, name)), ec);
+  fs::path parent = fs::weakly_canonical(path.parent_path(), ec);
+  if (ec) {
+    parent = path.parent_path().lexically_normal();
+  }
+  std::string key = utf8Path(parent / path.filename());
+#ifdef _WIN32
+  // Names differing only in letter case name one file there.
+  toLowerInPlace(key);
+#endif
+  return key;
+}
+
+// Claims the output for the input; false, with the earlier input that
+// claimed it already, when the run writes it for another input.
+bool claimOutput(ConvertRun& run, const std::string& key, const std::string& input,
+                 std::string& earlierInput) {
+  const auto [claim, fresh] = run.claimedOutputs.try_emplace(key, input);
+  earlierInput = claim->second;
+  return fresh;
+}
+
+// What a directory pass does with an entry whose name it takes, decided
+// before any file of the pass is converted.
+struct EntryPlan {
+  enum class Kind { Convert, LeaveAlone, Refuse };
+  Kind kind = Kind::Convert;
+  // A refused entry: its outcome word, reason, console message and output.
+  const char* outcome = "";
+  std::string reason;
+  std::string message;
+  std::string output;
+};
+
+EntryPlan refusal(const char* outcome, const std::string& reason, const std::string& message,
+                  const std::string& output = "") {
+  return {EntryPlan::Kind::Refuse, outcome, reason, message, output};
+}
+
+// The refusal of a second input for an output the run writes already.
+EntryPlan duplicateOutput(const std::string& input, const std::string& output,
+                          const std::string& earlierInput) {
+  const std::string reason = output + " is already written from " + earlierInput;
+  return refusal("duplicate_output", reason,
+                 "ERROR: " + input + " not converted: " + reason + ".", output);
+}
+
+void failPlanned(ConvertRun& run, const std::string& input, const EntryPlan& plan) {
+  failName(run, input, plan.outcome, plan.reason, plan.message, plan.output);
 }
 
 // The name the converted file gets: a graph name for a PWF file, a PWF
@@ -141,34 +199,48 @@ void convertSingleFile(ConvertRun& run, const std::string& path, NameKind kind) 
   const OutputFile output = singleFileOutput(run, path, fromPwf);
   const std::string target = output.directory == "." ? output.name
                                                      : output.directory + "/" + output.name;
-  // Standard output carries nothing but JSON lines in --json runs.
-  std::FILE* askOn = console.mode() == ConsoleMode::Json ? stderr : stdout;
+  std::string earlierInput;
+  if (!claimOutput(run, outputKey(output.directory, output.name), path, earlierInput)) {
+    failPlanned(run, path, duplicateOutput(path, target, earlierInput));
+    return;
+  }
+  // Standard output carries nothing but JSON lines in --json runs, and
+  // nothing at all in quiet runs that go well.
+  std::FILE* askOn = console.failureStream();
   if (!conversionMayReplace(target, run.options.force, askOn)) {
     failName(run, path, "declined", "the user kept the existing " + target, "");
     return;
   }
   console.print(fromPwf ? "--> Starting PWF Conversion\n" : "--> Starting GRAPH Conversion\n");
-  ConsoleConversion events(console);
-  Graph graph;
-  const ConversionResult result =
-      fromPwf ? convertPwfToGraph(graph, path, output, run.options.conversion, events)
-              : convertGraphToPwf(graph, path, output, events);
-  reportConversion(console, run.summary, result, ShownPaths{"", run.outputDir});
+  {
+    // An interruption now ends the run only once the file's lines are out.
+    const InterruptionExitHold hold;
+    ConsoleConversion events(console);
+    Graph graph;
+    const ConversionResult result =
+        fromPwf ? convertPwfToGraph(graph, path, output, run.options.conversion, events)
+                : convertGraphToPwf(graph, path, output, events);
+    reportConversion(console, run.summary, result, ShownPaths{"", run.outputDir});
+  }
   console.print(fromPwf ? "\n<-- Ending PWF Conversion" : "\n<-- Ending GRAPH Conversion");
   run.pwfConverted = run.pwfConverted || fromPwf;
 }
 
-// Whether a regular file of that name lies in the current directory. An entry
-// whose status cannot be read is left alone: nothing could convert it.
-bool isRegularFileHere(const std::string& name, DiagnosticSink& log) {
+// A regular file of that name in the current directory is converted; other
+// kinds of entry (a sub-directory, a FIFO) are left alone. An entry whose
+// status cannot be read, such as a link that loops, is skipped and said so.
+EntryPlan planByKind(const std::string& name, const std::string& shownName) {
   std::error_code ec;
-  fs::file_status status = fs::status(nativePath(name), ec);
-  if (ec && status.type() != fs::file_type::not_found) {
-    log.message(kLevelError, "Skipping %s: unable to read its status (%s).", name.c_str(),
-                ec.message().c_str());
-    return false;
+  const fs::file_status status = fs::status(nativePath(name), ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    return refusal("not_convertible", reason,
+                   "ERROR: " + shownName + " skipped: unable to read its status (" + reason +
+                       ").");
   }
-  return fs::is_regular_file(status);
+  EntryPlan plan;
+  plan.kind = fs::is_regular_file(status) ? EntryPlan::Kind::Convert : EntryPlan::Kind::LeaveAlone;
+  return plan;
 }
 
 // The output directory of one pass, for writing (from inside the converted
@@ -192,6 +264,60 @@ struct DirectoryPass {
   bool fromPwf;
   PassOutput output;
 };
+
+// Plans every name of a pass, in order: a second input for an output of the
+// run is refused, and the pass's output directory is made before any file
+// needs it. Names left alone leave the list. False, after a reported
+// error, when the output directory cannot be made: the pass converts
+// nothing.
+bool planPass(ConvertRun& run, const std::string& directory, const DirectoryPass& pass,
+              std::vector<std::string>& names, std::map<std::string, EntryPlan>& plans) {
+  bool anyToConvert = false;
+  for (const std::string& name : names) {
+    const std::string shownName = shownPath(directory, name);
+    EntryPlan plan = planByKind(name, shownName);
+    if (plan.kind == EntryPlan::Kind::Convert) {
+      const std::string converted = convertedName(pass.fromPwf, name);
+      const std::string output = shownPath(pass.output.shown.outputDirectory, converted);
+      std::string earlierInput;
+      if (!claimOutput(run, outputKey(pass.output.written, converted), shownName, earlierInput)) {
+        plan = duplicateOutput(shownName, output, earlierInput);
+      }
+    }
+    anyToConvert = anyToConvert || plan.kind == EntryPlan::Kind::Convert;
+    plans.emplace(name, std::move(plan));
+  }
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [&](const std::string& name) {
+                               return plans.at(name).kind == EntryPlan::Kind::LeaveAlone;
+                             }),
+              names.end());
+  if (!anyToConvert) {
+    return true;
+  }
+  const Status made = createDirectoryPath(pass.output.written);
+  if (!made.ok()) {
+    const std::string& shown = pass.output.shown.outputDirectory;
+    const std::string& reason = made.systemText();
+    failName(run, shown, "output_dir_failed", reason,
+             "ERROR: " + shown + " unable to create (" + reason + ").", shown);
+    return false;
+  }
+  return true;
+}
+
+// The lines and counts of one file of a directory pass, in its turn.
+void showConvertedFile(ConvertRun& run, const DirectoryPass& pass, FileConversion& file,
+                       int& converted) {
+  ConsoleConversion console(run.console);
+  file.events.replay(console, file.result);
+  if (!file.converted) {
+    return;
+  }
+  reportConversion(run.console, run.summary, file.result, pass.output.shown);
+  run.console.print("\n");
+  ++converted;
+}
 
 // One pass of the directory conversion: every entry of the directory whose
 // name passes the test and names a regular file is converted into the pass's
@@ -222,29 +348,48 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
   names.erase(std::remove_if(names.begin(), names.end(),
                              [&](const std::string& name) { return !pass.wanted(name); }),
               names.end());
+  // Byte order of the names, whatever order the file system lists them in.
+  std::sort(names.begin(), names.end());
+  std::map<std::string, EntryPlan> plans;
+  if (!planPass(run, directory, pass, names, plans)) {
+    names.clear();
+  }
   const ConversionJob job = [&](Graph& work, FileConversion& file) {
-    if (!isRegularFileHere(file.name, file.events)) {
+    // After an interruption only the files already under way are finished.
+    if (plans.at(file.name).kind != EntryPlan::Kind::Convert ||
+        InterruptionExitHold::interrupted()) {
       return;
     }
-    createDirectoryPath(pass.output.written);
     const OutputFile output{pass.output.written, convertedName(pass.fromPwf, file.name)};
     file.result = convertFile(run, work, pass.fromPwf, file.name, output, file.events);
     file.converted = true;
   };
+  ProgressLine progress(run.console.mode());
+  size_t delivered = 0;
   const ConversionDelivery show = [&](FileConversion& file) {
-    ConsoleConversion console(run.console);
-    file.events.replay(console, file.result);
-    if (!file.converted) {
+    if (!file.converted && InterruptionExitHold::interrupted()) {
       return;
     }
-    reportConversion(run.console, run.summary, file.result, pass.output.shown);
-    run.console.print("\n");
-    ++converted;
+    progress.erase();
+    const EntryPlan& plan = plans.at(file.name);
+    if (plan.kind == EntryPlan::Kind::Refuse) {
+      failPlanned(run, shownPath(directory, file.name), plan);
+    } else {
+      showConvertedFile(run, pass, file, converted);
+    }
+    ++delivered;
+    const std::string next = delivered < names.size() ? names[delivered] : "";
+    progress.show(progressText("Converting " + directory, delivered, names.size(), next));
   };
   const OutputOf outputOf = [&](const std::string& name) {
     return convertedName(pass.fromPwf, name);
   };
-  convertInParallel(names, run.options.jobs, outputOf, job, show);
+  {
+    // Every file written gets its lines before an interruption ends the run.
+    const InterruptionExitHold hold;
+    convertInParallel(names, run.options.jobs, outputOf, job, show);
+  }
+  progress.erase();
   if (!visit.leave()) {
     const std::string& reason = visit.status().systemText();
     run.lost = true;
@@ -257,10 +402,12 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
 
 void convertDirectory(ConvertRun& run, const std::string& directory) {
   run.console.print("--> Starting Mass Conversion\n");
+  // Endings only, so that companions (x.graph.json), pictures, backups
+  // (x.pwf.bak) and notes are left alone.
   const DirectoryPass toGraph = {
-      [](const std::string& name) { return contains(name, "pwf") || contains(name, "ewp"); },
+      [](const std::string& name) { return endsWith(name, ".pwf") || endsWith(name, ".ewp"); },
       true, passOutput(run, directory, "graph")};
-  const DirectoryPass toPwf = {[](const std::string& name) { return contains(name, "graph"); },
+  const DirectoryPass toPwf = {[](const std::string& name) { return endsWith(name, ".graph"); },
                                false, passOutput(run, directory, "pwf")};
   int converted = 0;
   int ignored = 0;
@@ -296,7 +443,8 @@ void convertName(ConvertRun& run, const std::string& name) {
                  "\"graph\", in lower case.");
       } else {
         failName(run, name, "not_convertible", "the name ends in neither pwf nor graph",
-                 "ERROR: " + name + " is neither a pwf nor a graph file.");
+                 "ERROR: " + name + " is not converted: the names converted end in \"pwf\" or "
+                 "\"graph\".");
       }
       return;
     case NameKind::Directory:
@@ -318,7 +466,7 @@ bool prepareOutputDirectory(ConvertRun& run) {
   fs::create_directories(nativePath(run.outputDir), made);
   std::error_code ignored;
   if (!fs::is_directory(nativePath(run.outputDir), ignored)) {
-    const std::string reason = made ? made.message() : "not a directory";
+    const std::string reason = directoryNotMade(run.outputDir, made).systemText();
     failName(run, run.outputDir, "output_dir_failed", reason,
              "ERROR: " + run.outputDir + " unable to create (" + reason + ").");
     return false;
@@ -329,27 +477,17 @@ bool prepareOutputDirectory(ConvertRun& run) {
 
 }  // namespace
 
-bool convertTakesAll(const std::vector<std::string>& names) {
-  for (const std::string& name : names) {
-    const NameKind kind = kindOf(name);
-    if (kind != NameKind::PwfFile && kind != NameKind::GraphFile &&
-        kind != NameKind::Directory) {
-      return false;
-    }
+bool convertLeavesRunToNextCommand(const RunOptions& options,
+                                   const std::vector<std::string>& names) {
+  if (!options.download && !options.upload) {
+    return false;
   }
-  return true;
-}
-
-bool convertTakesNone(const RunOptions& options, const std::vector<std::string>& names) {
-  bool nearMiss = false;
   for (const std::string& name : names) {
     if (kindOf(name) != NameKind::OtherFile) {
       return false;
     }
-    nearMiss = nearMiss || endsLikeAConvertedName(name);
   }
-  const bool nextCommand = options.download || options.upload;
-  return nextCommand || !nearMiss;
+  return true;
 }
 
 int convertNames(const RunOptions& options, Console& console, RunSummary& summary,

@@ -56,8 +56,13 @@ TEST_F(ConvertCommandTest, DirectoryConversionComesBackToTheStartDirectory) {
 TEST_F(ConvertCommandTest, AnswersForEveryKindOfObject) {
   std::ofstream(dir_ / "readme.txt") << "text";
   std::ofstream(dir_ / "x.pwf", std::ios::binary) << fixture::pwfFileBytes(fixture::ring(6));
-  EXPECT_TRUE(convertTakesNone(options_, {"readme.txt"}));
-  EXPECT_FALSE(convertTakesNone(options_, {"readme.txt", "x.pwf"}));
+  // Only -D or -U beside -C takes a run of names -C has nothing to do with.
+  EXPECT_FALSE(convertLeavesRunToNextCommand(options_, {"readme.txt"}));
+  RunOptions withDownload = options_;
+  withDownload.download = "x.graph";
+  EXPECT_TRUE(convertLeavesRunToNextCommand(withDownload, {"readme.txt"}));
+  EXPECT_FALSE(convertLeavesRunToNextCommand(withDownload, {"readme.txt", "x.pwf"}));
+  EXPECT_FALSE(convertLeavesRunToNextCommand(withDownload, {"missing.txt"}));
   EXPECT_EQ(convert("missing"), kExitFailure);
   EXPECT_EQ(convert("x.pwf"), kExitSuccess);
   // A name too long for the file system: its status cannot be read.

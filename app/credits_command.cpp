@@ -1,6 +1,7 @@
 // The credits command: collects the authors of the graph files of one or
 // more directories and writes them, grouped and sorted, into CREDITS.md in
 // the start directory.
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -13,7 +14,9 @@
 #include "app/directory_visit.h"
 #include "app/directory_walk.h"
 #include "app/json_line.h"
+#include "app/progress_line.h"
 #include "core/diagnostics.h"
+#include "core/english_errors.h"
 #include "core/local_path.h"
 #include "core/logger.h"
 #include "core/platform.h"
@@ -47,9 +50,9 @@ void showCandidate(Console& console, const std::string& directory, const std::st
                             .text(loaded ? "author" : "reason", detail)
                             .str());
   } else if (!loaded && !systemReason.empty()) {
-    std::printf("ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
+    std::fprintf(console.failureStream(), "ERROR %s (%s)\n", name.c_str(), systemReason.c_str());
   } else if (!loaded) {
-    std::printf("ERROR %s\n", name.c_str());
+    std::fprintf(console.failureStream(), "ERROR %s\n", name.c_str());
   }
 }
 
@@ -62,7 +65,7 @@ bool creditGraph(Console& console, const std::string& directory, const std::stri
   if (!loaded.ok()) {
     const int error = loaded.systemError();
     const std::string systemReason = error != 0 ? platform::describeError(error) : "";
-    showCandidate(console, directory, name, false, loaded.describe(), systemReason);
+    showCandidate(console, directory, name, false, loaded.describeInEnglish(), systemReason);
     return false;
   }
   credits.credit(graph.author, graphDisplayName(name), creditsAuthorTable());
@@ -75,16 +78,26 @@ bool creditGraph(Console& console, const std::string& directory, const std::stri
 Status collectCredits(Console& console, const std::string& directory, CreditsList& credits) {
   std::vector<std::string> names;
   const Status listed = listEntryNames(".", names);
-  const bool progress = console.mode() == ConsoleMode::Texts;
+  names.erase(std::remove_if(names.begin(), names.end(),
+                             [](const std::string& name) { return !isCandidate(name); }),
+              names.end());
+  // The count of graphs collected so far is shown only to a person at a
+  // terminal; in a pipe or a file it would be noise.
+  ProgressLine progress(console.mode());
   int collected = 0;
-  for (const std::string& name : names) {
-    if (isCandidate(name) && creditGraph(console, directory, name, credits) && progress) {
-      // "\r" instead of a line feed: each count overwrites the one before.
-      std::printf("Collected %d graphs\r", ++collected);
-      std::fflush(stdout);
+  for (size_t done = 0; done < names.size(); ++done) {
+    progress.erase();
+    if (creditGraph(console, directory, names[done], credits)) {
+      ++collected;
     }
+    const std::string next = done + 1 < names.size() ? names[done + 1] : "";
+    progress.show(progressText("Collected " + std::to_string(collected) + " graphs in " +
+                                   directory,
+                               done + 1, names.size(), next));
   }
-  if (progress) {
+  progress.erase();
+  // The empty line that ended the old counter stays: scripts may count lines.
+  if (console.mode() == ConsoleMode::Texts) {
     std::printf("\n");
   }
   return listed;
@@ -112,7 +125,7 @@ void showDirectoryFailure(Console& console, const std::string& directory,
     console.writeJsonLine(JsonLine()
                             .text("input", directory)
                             .text("outcome", "directory_failed")
-                            .text("reason", reason)
+                            .text("reason", englishSystemText(reason))
                             .str());
   }
 }
@@ -122,7 +135,7 @@ void showCreditsFile(Console& console, const char* outcome, const std::string& r
     console.writeJsonLine(JsonLine()
                             .text("output", kCreditsFileName)
                             .text("outcome", outcome)
-                            .text("reason", reason)
+                            .text("reason", englishSystemText(reason))
                             .str());
   }
 }

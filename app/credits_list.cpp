@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::string_view kStrippedChars = ".graph";
+constexpr std::string_view kGraphEnding = ".graph";
 constexpr const char* kUnknownAuthor = "Unknown";
 
 // Line breaks, tabs, ESC and the other control bytes become blanks: a text
@@ -48,11 +48,12 @@ void CreditsList::credit(std::string_view author, const std::string& graphName,
 }
 
 std::string graphDisplayName(std::string_view fileName) {
-  size_t last = fileName.find_last_not_of(kStrippedChars);
-  if (last == std::string_view::npos) {
+  // A name that is the ending alone would be listed as nothing.
+  if (fileName.size() <= kGraphEnding.size() ||
+      fileName.substr(fileName.size() - kGraphEnding.size()) != kGraphEnding) {
     return std::string(fileName);
   }
-  return std::string(fileName.substr(0, last + 1));
+  return std::string(fileName.substr(0, fileName.size() - kGraphEnding.size()));
 }
 
 std::string formatCredits(const CreditsList& credits) {

@@ -28,10 +28,9 @@ struct CreditsList {
   void credit(std::string_view author, const std::string& graphName, const AuthorTable& table);
 };
 
-// The name a graph is listed under: the file name with every trailing byte
-// out of the set {'.', 'g', 'r', 'a', 'p', 'h'} stripped, so "map.graph" and
-// "paragraph" lose more than an extension; a name made of those bytes only
-// stays whole.
+// The name a graph is listed under: the file name without the ending
+// ".graph" (exactly that, in lower case); any other name, and ".graph"
+// itself, stays whole.
 std::string graphDisplayName(std::string_view fileName);
 
 // The complete Markdown text: title line, core sections, general sections.

@@ -87,16 +87,22 @@ TEST(CreditsAliases, ShippedTableHasTheDocumentedShape) {
   EXPECT_TRUE(credits.general.empty());
 }
 
-TEST(CreditsNames, StripsTheSixCharactersFromTheEnd) {
+TEST(CreditsNames, DropsTheGraphEndingOnly) {
   struct Case {
     const char* file;
     const char* shown;
   };
   const Case cases[] = {
       {"map1.graph", "map1"},
-      {"lake_alpha.graph", "lake_al"},  // a character set, not a suffix
+      {"lake_alpha.graph", "lake_alpha"},  // letters of the ending stay
+      {"big.graph", "big"},
+      {"my map.graph", "my map"},
       {"de_dust.graph", "de_dust"},
-      {"a.graph", "a.graph"},           // nothing would remain: shown whole
+      {"a.graph", "a"},
+      {"graph.graph", "graph"},
+      {"x..graph", "x."},
+      {".graph", ".graph"},              // nothing would remain: shown whole
+      {"mapgraph", "mapgraph"},
       {"graph", "graph"},
       {"paragraph", "paragraph"},
       {"graph-notes.txt", "graph-notes.txt"},

@@ -31,6 +31,18 @@ constexpr const char* kUserAgent = "Orvo/4.2";
 // Progress and success texts; quiet runs show only what went wrong.
 bool chatty(const RunOptions& options) { return options.console != ConsoleMode::Quiet; }
 
+// Where a failure line goes: a quiet run keeps standard output empty.
+std::FILE* failureOut(const RunOptions& options) { return chatty(options) ? stdout : stderr; }
+
+// The line that closes a failed download's block of texts; quiet runs have
+// no block to close.
+void endFailedDownload(const RunOptions& options) {
+  if (chatty(options)) {
+    std::printf("\n--> Ending GRAPH Download\n");
+  }
+  std::fflush(stdout);
+}
+
 // No graph file can be longer: both headers and the payload of the most
 // nodes at the compressor's worst case. Anything bigger is not a graph.
 uint64_t largestGraphFile() {
@@ -96,11 +108,14 @@ std::string uploadTrouble(int32_t status, int seconds) {
   return "The upload failed.";
 }
 
-void printUploadFailure(int32_t status, int seconds) {
+void printUploadFailure(const RunOptions& options, int32_t status) {
   std::string reason = status == 403   ? "AlreadyExists"
                        : status == 404 ? "AccessDenied"
                                        : std::to_string(status);
-  std::printf("Something went wrong with uploading. (%s)\n", reason.c_str());
+  std::fprintf(failureOut(options), "Something went wrong with uploading. (%s)\n", reason.c_str());
+  if (!chatty(options)) {
+    return;
+  }
   std::printf("\n\n");
   if (status == 403) {
     std::printf("You should create issue-request manually for this graph\n");
@@ -109,12 +124,12 @@ void printUploadFailure(int32_t status, int seconds) {
     std::printf("There is an internal error, or something is totally wrong with\n");
     std::printf("your files, and they are not passed sanity checks. Sorry...\n");
   } else {
-    std::printf("%s Sorry...\n", uploadTrouble(status, seconds).c_str());
+    std::printf("%s Sorry...\n", uploadTrouble(status, options.transferSeconds).c_str());
   }
 }
 
-int refuseUpload(const std::string& file, const char* reason) {
-  std::printf("%s: Unable to upload %s.\n", file.c_str(), reason);
+int refuseUpload(const RunOptions& options, const std::string& file, const char* reason) {
+  std::fprintf(failureOut(options), "%s: Unable to upload %s.\n", file.c_str(), reason);
   std::fflush(stdout);
   return kExitFailure;
 }
@@ -128,10 +143,10 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
     std::printf("--> Starting GRAPH Download\n\n");
   }
   if (!namesFileHere(name)) {
-    std::printf("Can't download '%s': a graph name is a file name alone, without any directory.\n",
-                name.c_str());
-    std::printf("\n--> Ending GRAPH Download\n");
-    std::fflush(stdout);
+    std::fprintf(failureOut(options),
+                 "Can't download '%s': a graph name is a file name alone, without any directory.\n",
+                 name.c_str());
+    endFailedDownload(options);
     return kExitFailure;
   }
   std::string localPath = "./" + name;
@@ -140,16 +155,16 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
   client.setTransferLimit(std::chrono::seconds(options.transferSeconds));
   // Neither asked about nor written: it could keep the download waiting.
   if (isFifoOrSocket(localPath)) {
-    std::printf("Can't download '%s': a FIFO or a socket has that name.\n", name.c_str());
-    std::printf("\n--> Ending GRAPH Download\n");
-    std::fflush(stdout);
+    std::fprintf(failureOut(options), "Can't download '%s': a FIFO or a socket has that name.\n",
+                 name.c_str());
+    endFailedDownload(options);
     return kExitFailure;
   }
 
   // The old file is kept until a complete new one replaces it.
   bool replace = false;
   if (opensForReading(localPath)) {
-    if (!options.force && !userAgreesToOverwrite(name, stdout)) {
+    if (!options.force && !userAgreesToOverwrite(name, failureOut(options))) {
       return kExitFailure;
     }
     replace = true;
@@ -173,10 +188,9 @@ int downloadGraph(const RunOptions& options, const std::string& name) {
     std::fflush(stdout);
     return kExitSuccess;
   }
-  std::printf("Can't download '%s' from '%s' to '%s'... (%d).\n", name.c_str(), url.c_str(),
-              localPath.c_str(), static_cast<int>(client.statusCode));
-  std::printf("\n--> Ending GRAPH Download\n");
-  std::fflush(stdout);
+  std::fprintf(failureOut(options), "Can't download '%s' from '%s' to '%s'... (%d).\n",
+               name.c_str(), url.c_str(), localPath.c_str(), static_cast<int>(client.statusCode));
+  endFailedDownload(options);
   return kExitFailure;
 }
 
@@ -191,19 +205,21 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
   // The form carries the name in double quotes on a header line of its own.
   const std::string remoteName = uploadName(file);
   if (!isSendableFileName(uploadBaseName(remoteName))) {
-    return refuseUpload(file, "a file whose name holds a double quote or a control character");
+    return refuseUpload(options, file,
+                        "a file whose name holds a double quote or a control character");
   }
   if (isFifoOrSocket(file)) {
-    return refuseUpload(file, "a FIFO or a socket");
+    return refuseUpload(options, file, "a FIFO or a socket");
   }
   std::error_code error;
   const uintmax_t size = fs::file_size(nativePath(file), error);
   if (!error && size > largestGraphFile()) {
-    return refuseUpload(file, "a file larger than any graph file");
+    return refuseUpload(options, file, "a file larger than any graph file");
   }
   Graph graph;
   if (!loadAndCheckGraph(graph, true, file.c_str(), ".")) {
-    std::printf("%s: Unable to upload graph file that contains errors.\n", file.c_str());
+    std::fprintf(failureOut(options), "%s: Unable to upload graph file that contains errors.\n",
+                 file.c_str());
     std::fflush(stdout);
     return kExitFailure;
   }
@@ -218,7 +234,7 @@ int uploadGraph(const RunOptions& options, const std::string& file) {
     std::fflush(stdout);
     return kExitSuccess;
   }
-  printUploadFailure(client.statusCode, options.transferSeconds);
+  printUploadFailure(options, client.statusCode);
   std::fflush(stdout);
   return kExitFailure;
 }

@@ -1,5 +1,6 @@
 #include "app/directory_walk.h"
 
+#include <cerrno>
 #include <exception>
 #include <system_error>
 
@@ -50,11 +51,31 @@ Status listEntryNames(const fs::path& root, std::vector<std::string>& names) {
   return Status();
 }
 
-void createDirectoryPath(const std::string& path) {
+Status createDirectoryPath(const std::string& path) {
   std::error_code ignored;
   for (size_t slash = path.find('/', 1); slash != std::string::npos;
        slash = path.find('/', slash + 1)) {
     fs::create_directory(nativePath(path.substr(0, slash)), ignored);
   }
-  fs::create_directory(nativePath(path), ignored);
+  std::error_code made;
+  fs::create_directory(nativePath(path), made);
+  std::error_code probe;
+  if (fs::is_directory(nativePath(path), probe)) {
+    return Status();
+  }
+  return directoryNotMade(path, made);
+}
+
+Status directoryNotMade(const std::string& path, const std::error_code& made) {
+  // A name taken by a file, or by a link to nothing, leaves mkdir saying
+  // only that the name exists; the user needs to know which it is.
+  if (!made || made == std::errc::file_exists) {
+    std::error_code probe;
+    const bool link = fs::is_symlink(fs::symlink_status(nativePath(path), probe));
+    return Status::systemFailure("unable to create the directory", ENOTDIR,
+                                 link ? "a link to nothing is in the way"
+                                      : "a file that is no directory is in the way");
+  }
+  return Status::systemFailure("unable to create the directory",
+                               made.default_error_condition().value(), made.message());
 }

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "core/status.h"
@@ -14,5 +15,10 @@
 Status listEntryNames(const std::filesystem::path& root, std::vector<std::string>& names);
 
 // Creates the directory and, for every "/" after the first character, the
-// directory before it. Failures, an existing directory among them, are ignored.
-void createDirectoryPath(const std::string& path);
+// directory before it; an existing directory is no failure. A failure, with
+// the system's reason, when the whole path is no directory afterwards.
+Status createDirectoryPath(const std::string& path);
+
+// Why the directory at path is not there after an attempt to make it, which
+// answered `made`.
+Status directoryNotMade(const std::string& path, const std::error_code& made);

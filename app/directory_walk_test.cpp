@@ -58,15 +58,29 @@ TEST_F(DirectoryWalk, RootThatCannotBeReadIsAnError) {
 
 TEST_F(DirectoryWalk, CreatesEveryLevelOfAPathAndToleratesWhatExists) {
   const std::string path = (dir_ / "graph/x/y").string();
-  createDirectoryPath(path);
+  EXPECT_TRUE(createDirectoryPath(path).ok());
   EXPECT_TRUE(fs::is_directory(path));
-  createDirectoryPath(path);  // everything exists already: no error, no change
+  // Everything exists already: no error, no change.
+  EXPECT_TRUE(createDirectoryPath(path).ok());
   EXPECT_TRUE(fs::is_directory(path));
+}
 
-  // A regular file in the way is left alone.
+// Something else in the way is left alone, and the failure says what it is
+// instead of the system's "File exists".
+TEST_F(DirectoryWalk, NamesWhatStandsInTheWayOfADirectory) {
   touch("pwf");
-  createDirectoryPath((dir_ / "pwf").string());
+  const Status file = createDirectoryPath((dir_ / "pwf").string());
+  EXPECT_FALSE(file.ok());
+  EXPECT_EQ(file.systemText(), "a file that is no directory is in the way");
   EXPECT_TRUE(fs::is_regular_file(dir_ / "pwf"));
+
+#ifndef _WIN32  // links need privileges there
+  fs::create_symlink("nowhere", dir_ / "graph");
+  const Status link = createDirectoryPath((dir_ / "graph").string());
+  EXPECT_FALSE(link.ok());
+  EXPECT_EQ(link.systemText(), "a link to nothing is in the way");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "graph"));
+#endif
 }
 
 }  // namespace

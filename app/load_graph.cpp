@@ -17,3 +17,8 @@ bool loadAndCheckGraph(Graph& graph, bool check, const char* fileName, const cha
   RepairSession session(Logger::instance());
   return checkNodes(graph, false, session);
 }
+
+Status loadGraphWithReason(Graph& graph, const char* fileName, const char* directory) {
+  graph.nodes.clear();
+  return loadGraphFile(graph, directory, fileName, "Graph", Logger::instance());
+}

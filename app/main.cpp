@@ -57,8 +57,7 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
   RunSummary summary;
   if (options.convert) {
     const std::vector<std::string> names = commandNames(*options.convert, options.arguments);
-    // Files -C has nothing to do with leave the run to the commands below.
-    if (!convertTakesNone(options, names)) {
+    if (!convertLeavesRunToNextCommand(options, names)) {
       return convertNames(options, console, summary, names);
     }
   }
@@ -70,13 +69,31 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
     return onEveryName(*options.upload, options,
                        [&](const std::string& name) { return uploadGraph(options, name); });
   }
-  // Names alone, as when files are dropped onto the program: converted when
-  // the convert command takes every one of them.
-  if (!options.arguments.empty() && convertTakesAll(options.arguments)) {
+  // Names alone, as when files are dropped onto the program, are converted
+  // just as -C would convert them, failures and all.
+  if (!options.arguments.empty()) {
     return convertNames(options, console, summary, options.arguments);
   }
+  // Only a run without any argument gets here: the help is what it asks for.
   parser.printHelp();
   return kExitSuccess;
+}
+
+bool givesCommand(const RunOptions& options) {
+  return options.check || options.info || options.svg || options.gltf || options.credits ||
+         options.convert || options.download || options.upload;
+}
+
+// Options that only change how names are handled, with no name and no
+// command: a slip (a name forgotten, or lost to a typo) that gets the parser's
+// error lines rather than the help.
+int refuseRunWithoutNames(optparse::OptionParser& parser) {
+  try {
+    parser.error("no name to convert and no command given");
+  } catch (const optparse::ParserExit& exit) {
+    return exit.status();
+  }
+  return kExitOptionError;
 }
 
 int runNodix(int argc, char** argv) {
@@ -94,6 +111,10 @@ int runNodix(int argc, char** argv) {
   if (!parsed.options) {
     // 0 after help or version, the parser's status after an option error.
     return parsed.exitStatus;
+  }
+  const bool anyArgument = arguments.size() > 1;
+  if (anyArgument && !givesCommand(*parsed.options) && parsed.options->arguments.empty()) {
+    return refuseRunWithoutNames(parser);
   }
   setUpLog();
   return runCommand(*parsed.options, parser);

@@ -155,7 +155,8 @@ TEST_F(CommandLineTest, JobsAreCountedAndCapped) {
   const ParsedCommandLine refused = parse({"-j", "0"});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Usage: nodix [OPTION]... [OBJECT]...\n\n"
-            "nodix: error: option -j/--jobs: invalid number of files at once: '0' (1 or more)\n");
+            "nodix: error: option -j/--jobs: invalid number of files at once: '0' (1 or more)\n"
+            "Try 'nodix --help' for more information.\n");
   EXPECT_FALSE(refused.options);
   EXPECT_EQ(refused.exitStatus, 2);
 }
@@ -165,7 +166,8 @@ TEST_F(CommandLineTest, OptionErrorEndsTheRunWithTheParsersStatus) {
   ::testing::internal::CaptureStderr();
   const ParsedCommandLine parsed = parse({"--enable-log", "--bogus"});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-            "Usage: nodix [OPTION]... [OBJECT]...\n\nnodix: error: no such option: --bogus\n");
+            "Usage: nodix [OPTION]... [OBJECT]...\n\nnodix: error: no such option: --bogus\n"
+            "Try 'nodix --help' for more information.\n");
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
   EXPECT_FALSE(parsed.options);
   EXPECT_EQ(parsed.exitStatus, 2);
@@ -176,7 +178,8 @@ TEST_F(CommandLineTest, BadHostIsAnOptionErrorAndHelpEndsWithZero) {
   const ParsedCommandLine bad = parse({"--upload-host=db.example/x"});
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "Usage: nodix [OPTION]... [OBJECT]...\n\n"
-            "nodix: error: option --upload-host: invalid host: 'db.example/x'\n");
+            "nodix: error: option --upload-host: invalid host: 'db.example/x'\n"
+            "Try 'nodix --help' for more information.\n");
   EXPECT_FALSE(bad.options);
   EXPECT_EQ(bad.exitStatus, 2);
 

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 
 #include "app/run_summary.h"
 #include "convert/conversion_result.h"
@@ -19,8 +20,10 @@ struct OutcomeRow {
   bool failsRun;
   // The console line, with these fields filled in from the result:
   // {input}, {output} (the file's name), {written} (the output directory and
-  // name), {nodesRead}, {nodesSaved}, {maxPwfNodes}, and {reason}: " (the
-  // system's reason)" when there is one, else nothing.
+  // name), {nodesRead}, {nodesSaved}, {maxPwfNodes}; {reason}: " (the
+  // system's reason)" when there is one, else " (why it failed)" when the
+  // result says, else nothing; {because}: " (input: why it failed)", for the
+  // lines that name the output, so that a failure also names its input.
   const char* consoleLine;
   // The counters one such file adds 1 to; null entries fill the rest.
   std::array<int32_t RunSummary::*, 5> counters;
@@ -49,18 +52,18 @@ inline constexpr OutcomeRow kOutcomeRows[] = {
      "{input}: Unable to open file.{reason}",
      {outcome_counters::kProcessed, outcome_counters::kExceptions}},
     {ConversionOutcome::NotAPwfFile, "not_a_pwf", true,
-     "{output}: Bad magic. Skipping.",
+     "{output}: Bad magic. Skipping.{because}",
      {outcome_counters::kProcessed, outcome_counters::kFormatErrors}},
     {ConversionOutcome::GoodSaved, "saved", false,
      "{output}: File saved.",
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kGood,
       outcome_counters::kSaved}},
     {ConversionOutcome::GoodNotConfirmed, "not_confirmed", true,
-     "{output}: Unable to save file.{reason}",
+     "{output}: Unable to save file.{because}",
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kGood,
       outcome_counters::kUnsavedGood}},
     {ConversionOutcome::GoodSaveFailed, "save_failed", true,
-     "{output}: Unable to save file.{reason}",
+     "{output}: Unable to save file.{because}",
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kGood,
       outcome_counters::kUnsavedGood}},
     {ConversionOutcome::RepairedSaved, "repaired_saved", false,
@@ -68,15 +71,15 @@ inline constexpr OutcomeRow kOutcomeRows[] = {
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kBad,
       outcome_counters::kFixed, outcome_counters::kSaved}},
     {ConversionOutcome::RepairedSaveFailed, "repaired_save_failed", true,
-     "{output}: Unable to save file.{reason}",
+     "{output}: Unable to save file.{because}",
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kBad,
       outcome_counters::kFixed, outcome_counters::kUnsaved}},
     {ConversionOutcome::RepairedReloadFailed, "repaired_not_confirmed", true,
-     "{output}: Failed to saved file.",
+     "{output}: Failed to saved file.{because}",
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kBad,
       outcome_counters::kFixed, outcome_counters::kUnsaved}},
     {ConversionOutcome::RepairFailed, "repair_failed", true,
-     "{output}: Broken PWF, unable to fix.",
+     "{output}: Broken PWF, unable to fix.{because}",
      {outcome_counters::kProcessed, outcome_counters::kOpened, outcome_counters::kBad,
       outcome_counters::kUnsaved}},
     {ConversionOutcome::GraphNotLoaded, "graph_not_loaded", true,
@@ -105,6 +108,20 @@ static_assert(outcome_table_check::rowsFollowTheOutcomes(),
 static_assert(std::size(kOutcomeRows) ==
                   static_cast<size_t>(ConversionOutcome::PwfWriteFailed) + 1,
               "every ConversionOutcome needs its row");
+
+// A companion or picture asked for but not written: the graph keeps the
+// outcome and the counters of its row, but the file fails the run and its
+// JSON line carries this word instead, with the failure as its reason.
+struct PartRow {
+  const char* jsonName;
+  std::string ConversionResult::*failure;
+};
+
+inline const PartRow kPartRows[] = {
+    {"companion_failed", &ConversionResult::companionFailure},
+    {"picture_failed", &ConversionResult::pictureFailure},
+    {"model_failed", &ConversionResult::modelFailure},
+};
 
 // The row of an outcome.
 inline const OutcomeRow& outcomeRow(ConversionOutcome outcome) {

@@ -9,9 +9,9 @@
 
 #include "convert/conversion_settings.h"
 
-// What the console shows: every text, only failures and the summary (-q),
-// or one JSON object per line instead of the texts (--json). The log gets
-// the same lines in every mode.
+// What the console shows: every text, only failures, each as one line on
+// standard error (-q), or one JSON object per line instead of the texts
+// (--json). The log gets the same lines in every mode.
 enum class ConsoleMode { Texts, Quiet, Json };
 
 struct RunOptions {

@@ -22,9 +22,11 @@ struct RunSummary {
   int32_t formatErrors = 0;
   int32_t unsaved = 0;
   int32_t unsavedGood = 0;
-  // Files and names that fail the run, in either direction. The graph-to-PWF
-  // direction moves none of the ten counters, so only this one tells that a
-  // run of graph files failed; no summary line shows it yet.
+  // Everything that fails the run: files in either direction, names that
+  // cannot be converted, entries a directory pass had to skip, outputs
+  // refused because an earlier input of the run writes them. The
+  // graph-to-PWF direction moves none of the ten counters above, so only
+  // this one tells that a run of graph files failed.
   int32_t failures = 0;
 
   int exitStatus() const { return failures == 0 ? kExitSuccess : kExitFailure; }
@@ -38,6 +40,8 @@ struct SummaryLine {
 };
 
 // The summary block's lines in print order; the JSON summary keeps it too.
+// The failure count comes last, so that the ten older lines keep their
+// places for the scripts that read them.
 inline constexpr SummaryLine kSummaryLines[] = {
     {"Processed: %d", "processed", &RunSummary::processed},
     {"Opened: %d", "opened", &RunSummary::opened},
@@ -49,4 +53,5 @@ inline constexpr SummaryLine kSummaryLines[] = {
     {"Format Errors: %d", "formatErrors", &RunSummary::formatErrors},
     {"Unsaved: %d", "unsaved", &RunSummary::unsaved},
     {"Unsaved (Good): %d", "unsavedGood", &RunSummary::unsavedGood},
+    {"Failed: %d", "failed", &RunSummary::failures},
 };

@@ -1,7 +1,10 @@
 #include "convert/conversion.h"
 
 #include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -12,10 +15,13 @@
 #include "draw/graph_svg_file.h"
 #include "graph/graph_file.h"
 #include "graph/graph_header.h"
+#include "graph/graph_json.h"
 #include "graph/pwf.h"
 #include "repair/camp_directions.h"
 #include "repair/check_nodes.h"
 #include "repair/useless_connections.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -81,31 +87,72 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
-// A picture or model of the saved graph: its failure is kept apart from the
-// conversion's, with the words the console shows.
-void notePicture(Status written, Status& status, std::string& failure) {
+// Hands everything on and keeps the warning a graph save gives when its JSON
+// companion could not be written (the only warning the save gives).
+class CompanionWatch : public DiagnosticSink {
+ public:
+  explicit CompanionWatch(DiagnosticSink& next) : next_(next) {}
+
+  void write(const char* level, const char* message) override {
+    if (std::strcmp(level, kLevelWarning) == 0) {
+      failure_ = message;
+    }
+    next_.write(level, message);
+  }
+
+  const std::string& failure() const { return failure_; }
+
+ private:
+  DiagnosticSink& next_;
+  std::string failure_;
+};
+
+// A companion or picture that could not be written for the new graph must
+// not survive from an earlier run: it would describe another graph. Only a
+// regular file (or a link to one) is removed; a directory, a FIFO or a
+// device at that name was never written by a conversion.
+void removeStaleCompanion(const std::string& path) {
+  std::error_code error;
+  if (fs::is_regular_file(fs::status(nativePath(path), error))) {
+    fs::remove(nativePath(path), error);
+  }
+}
+
+// A picture or model of the saved graph at `path`: a failure is kept apart
+// from the conversion's, in the words the console shows, and the file an
+// earlier run left there goes.
+void notePicture(Status written, const std::string& path, Status& status, std::string& failure) {
   status = std::move(written);
-  if (!status.ok()) failure = pictureFailureText(status);
+  if (status.ok()) return;
+  failure = pictureFailureText(status);
+  removeStaleCompanion(path);
 }
 
 Status saveConverted(PwfConversion& work, int32_t options) {
   const ExtenHeader exten = extensionWithAuthor(work.graph.author);
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
-  Status saved = saveGraphFile(work.graph, work.result.outputDirectory.c_str(),
-                               work.result.output.c_str(), options, &exten, json, work.events);
+  const std::string& directory = work.result.outputDirectory;
+  const std::string& name = work.result.output;
+  CompanionWatch watch(work.events);
+  Status saved =
+      saveGraphFile(work.graph, directory.c_str(), name.c_str(), options, &exten, json, watch);
   if (!saved.ok()) {
     work.result.systemReason = saved.systemText();
-    return whyDirectoryMissing(std::move(saved), work.result.outputDirectory);
+    return whyDirectoryMissing(std::move(saved), directory);
+  }
+  if (!watch.failure().empty()) {
+    work.result.companionFailure = watch.failure();
+    removeStaleCompanion(graphJsonPath(directory.c_str(), name.c_str()));
   }
   if (work.settings.writeSvg) {
-    notePicture(drawConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
-                                   work.result.output, work.events),
-                work.result.picture, work.result.pictureFailure);
+    notePicture(drawConvertedGraph(work.graph.nodes, work.repair, directory, name, work.events),
+                joinPath(directory, pictureNameForGraph(name)), work.result.picture,
+                work.result.pictureFailure);
   }
   if (work.settings.writeGltf) {
-    notePicture(modelConvertedGraph(work.graph.nodes, work.repair, work.result.outputDirectory,
-                                    work.result.output, work.events),
-                work.result.model, work.result.modelFailure);
+    notePicture(modelConvertedGraph(work.graph.nodes, work.repair, directory, name, work.events),
+                joinPath(directory, modelNameForGraph(name)), work.result.model,
+                work.result.modelFailure);
   }
   return saved;
 }

@@ -57,9 +57,14 @@ struct ConversionResult {
   // The same in one line (failure.describe()); empty when it did not fail.
   std::string failureReason;
   // Why the picture of a saved graph could not be written; success when it
-  // was written or not asked for. The outcome does not depend on it.
+  // was written or not asked for.
   Status picture;
-  // The words of `picture` as the log has them; empty when it did not fail.
+  // Why the JSON companion of a saved graph could not be written, and the
+  // words of `picture` as the log has them; empty when written or not asked
+  // for. The outcome still names what became of the graph itself; the caller
+  // decides what a missing companion or picture makes of the file. Either
+  // way none from an earlier run is left beside the new graph.
+  std::string companionFailure;
   std::string pictureFailure;
   // The same for the 3D model of a saved graph.
   Status model;

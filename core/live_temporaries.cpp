@@ -1,6 +1,7 @@
 #include "core/live_temporaries.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -41,11 +42,22 @@ std::atomic<bool> cleaningUp{false};
 // hangs inside one from holding the process back for good.
 constexpr long kMaxCleanupSpins = 1L << 28;
 
-void cleanUpOnInterruption() {
+// Holds of the process's end under way, and whether one caught an
+// interruption.
+std::atomic<int> exitHolds{0};
+std::atomic<bool> interruptionKept{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "signal handlers need lock-free atomics");
+
+bool cleanUpOnInterruption() {
   cleaningUp.store(true);
   for (long spin = 0; creating.load() != 0 && spin < kMaxCleanupSpins; ++spin) {
   }
   removeAllLiveTemporaries();
+  // Kept first and the holds counted after, while the last hold going away
+  // counts itself out first and looks for a kept one after: one of the two
+  // always sees the other, so the signal is never lost between them.
+  interruptionKept.store(true);
+  return exitHolds.load() == 0;
 }
 
 void installCleanup() {
@@ -105,3 +117,18 @@ LiveTemporaryCreation::LiveTemporaryCreation() {
 }
 
 LiveTemporaryCreation::~LiveTemporaryCreation() { creating.fetch_sub(1); }
+
+InterruptionExitHold::InterruptionExitHold() {
+  installCleanup();
+  exitHolds.fetch_add(1);
+}
+
+InterruptionExitHold::~InterruptionExitHold() {
+  if (exitHolds.fetch_sub(1) == 1 && interruptionKept.load()) {
+    // What the holder printed must reach its file or pipe before the end.
+    std::fflush(nullptr);
+    platform::endByPendingInterruption();
+  }
+}
+
+bool InterruptionExitHold::interrupted() { return interruptionKept.load(); }

@@ -57,3 +57,20 @@ class LiveTemporaryCreation {
   platform::InterruptionsDeferred deferred_;
   bool allowed_;
 };
+
+// While one lives, an interruption removes the temporaries and stops new
+// ones as ever, but the process does not end at once: the holder finishes
+// what is done already (the lines about files it wrote) and, when the last
+// hold goes, stdio is flushed and the process ends by the signal it got. A
+// second interruption ends the process at once. On Windows the console ends
+// the process as ever, held or not.
+class InterruptionExitHold {
+ public:
+  InterruptionExitHold();
+  ~InterruptionExitHold();
+  InterruptionExitHold(const InterruptionExitHold&) = delete;
+  InterruptionExitHold& operator=(const InterruptionExitHold&) = delete;
+
+  // An interruption came while held: start nothing new.
+  static bool interrupted();
+};

@@ -1,10 +1,12 @@
 #include "core/logger.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <utility>
 
 #include "core/format_pool.h"
+#include "core/local_path.h"
 #include "core/open_file.h"
 
 Logger& Logger::instance() {
@@ -49,9 +51,24 @@ std::FILE* Logger::openFile() {
     // Text mode: the platform's line end (CR LF on Windows) ends every line.
     // A FIFO in the log's place is refused rather than waited on.
     file_ = openForAppending(fileName_.c_str(), FileMode::Text);
-    openFailed_ = file_ == nullptr;
+    if (file_ == nullptr) {
+      giveUp(errno);
+    }
   }
   return file_;
+}
+
+void Logger::giveUp(int error) {
+  // Said once: the run is worth more than its log, and a full disk would
+  // otherwise repeat the complaint for every line.
+  std::fprintf(stderr, "%s: Unable to write the log file (%s).\n", fileName_.c_str(),
+               fileFailureReason(fileName_, error).c_str());
+  std::fflush(stderr);
+  if (file_ != nullptr) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  openFailed_ = true;
 }
 
 void Logger::writeLine(const char* level, const char* message) {
@@ -64,8 +81,9 @@ void Logger::writeLine(const char* level, const char* message) {
   }
   const char* stamp = localTimeStamp();
   const char* line = formatTemp("%s (%s): %s\n", stamp, level, message);
-  std::fputs(line, file);
-  std::fflush(file);
+  if (std::fputs(line, file) < 0 || std::fflush(file) != 0) {
+    giveUp(errno);
+  }
 }
 
 void Logger::write(const char* level, const char* message) {

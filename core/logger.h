@@ -29,8 +29,9 @@ class Logger : public DiagnosticSink {
 
   // Appends one line. The file is opened for appending at the first line and
   // stays open; every line is flushed at once, so that nothing is lost when
-  // the process dies. Failures are silent by design; a file that does not
-  // open is not tried again until the next initialize.
+  // the process dies. A file that does not open or write is named once on
+  // standard error with the system's reason, and no further line is tried
+  // until the next initialize; the run goes on without its log.
   // REQUIRES: one thread at a time (the program's main thread).
   void writeLine(const char* level, const char* message);
 
@@ -48,6 +49,9 @@ class Logger : public DiagnosticSink {
   // The open file, or null before the first line and after a failed open.
   std::FILE* openFile();
   void close();
+  // Tells standard error why the log cannot be written (errno value error)
+  // and stops writing it.
+  void giveUp(int error);
   // "YYYY-MM-DD hh:mm:ss" of the current local time (empty when the system
   // cannot tell it), formatted once per second.
   const char* localTimeStamp();
@@ -56,6 +60,7 @@ class Logger : public DiagnosticSink {
   Lambda callback_;
   bool disabled_ = false;
   std::FILE* file_ = nullptr;
+  // Set once the file failed to open or to take a line.
   bool openFailed_ = false;
   std::time_t stampTime_ = 0;
   bool stampValid_ = false;

@@ -1,9 +1,11 @@
 #include "core/logger.h"
 
 #include "core/line_end.h"
+#include "core/platform.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -96,10 +98,14 @@ TEST_F(LoggerTest, FileNameWithLengthTakesOnlyThatPrefix) {
   EXPECT_EQ(Logger::instance().fileName(), path_);
 }
 
-TEST_F(LoggerTest, UnopenableFileIsSilentlyIgnored) {
+TEST_F(LoggerTest, UnopenableFileIsNamedOnceOnStandardError) {
   Logger::instance().initialize("/nonexistent-dir/nodix.txt", 0, nullptr);
+  ::testing::internal::CaptureStderr();
   Logger::instance().writeLine(kLevelError, "dropped");
-  SUCCEED();
+  Logger::instance().writeLine(kLevelError, "dropped as well");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "/nonexistent-dir/nodix.txt: Unable to write the log file (" +
+                platform::describeError(ENOENT) + ").\n");
 }
 
 #ifndef _WIN32

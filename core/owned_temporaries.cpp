@@ -50,10 +50,19 @@ bool readNumber(const std::string& text, size_t& pos, int base, uint64_t& value)
   return pos > first && pos < text.size() && text[pos++] == '-';
 }
 
+std::mt19937_64 seededGenerator() {
+  std::random_device device;
+  std::seed_seq seed{device(), device(), device(), device()};
+  return std::mt19937_64(seed);
+}
+
 }  // namespace
 
 std::string ownedTemporaryName() {
-  std::random_device random;
+  // Setting up the system's random source costs more than the rest of a
+  // small save: each thread draws one seed from it and goes on from there.
+  // Names only need to differ; the exclusive creation catches a repeat.
+  thread_local std::mt19937_64 random = seededGenerator();
   std::uniform_int_distribution<size_t> pick(0, sizeof(kRandomAlphabet) - 2);
   char owner[64];
   std::snprintf(owner, sizeof(owner), "%s-%" PRIu64 "-%" PRIx64 "-", selfTag().c_str(), self().id,

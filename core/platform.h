@@ -52,8 +52,9 @@ void noteFailure();
 // (a file locked by another program, say) noted for that failure.
 std::string describeError(int error);
 
-// Sets the process locale: "ru_RU.utf8" where the platform has it, else a
-// UTF-8 locale of the platform; numbers always keep the "C" convention.
+// Sets the process locale from the environment (LC_ALL, LC_MESSAGES, LANG),
+// so that the system's messages come in the user's language, with UTF-8
+// texts; numbers always keep the "C" convention.
 void setProgramLocale();
 
 // Lets a write to standard output that has lost its reader fail like any
@@ -64,8 +65,14 @@ void ignoreBrokenPipe();
 // SIGHUP; Ctrl+C, Ctrl+Break or closing the console on Windows), cleanup runs
 // first and the process then ends the way it would have without it, so its
 // exit status still names the signal. A signal the process was started with
-// ignored stays ignored. cleanup must be async-signal-safe.
-void onInterruption(void (*cleanup)());
+// ignored stays ignored. cleanup must be async-signal-safe. On POSIX, a
+// cleanup that answers false keeps the process alive for now: the signal is
+// kept for endByPendingInterruption(), and the next one ends the process
+// at once. Windows ends the process whatever cleanup answers.
+void onInterruption(bool (*cleanup)());
+
+// Ends the process by the interruption a cleanup kept back, if there is one.
+void endByPendingInterruption();
 
 // Deletes the file (a UTF-8 name); async-signal-safe. Failures are ignored.
 void removeFileNow(const char* path);
@@ -88,5 +95,9 @@ class InterruptionsDeferred {
 // Whether standard input is a terminal (a console window on Windows): a
 // person may then be asked before a file is replaced.
 bool standardInputIsTerminal();
+
+// Whether standard error is a terminal (a console window on Windows): only
+// a person watching one is helped by a progress line drawn in place.
+bool standardErrorIsTerminal();
 
 }  // namespace platform

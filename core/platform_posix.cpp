@@ -41,9 +41,16 @@ std::string describeError(int error) {
 }
 
 void setProgramLocale() {
-  if (std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr &&
-      std::setlocale(LC_ALL, "C.UTF-8") == nullptr) {
-    std::setlocale(LC_ALL, "C.utf8");
+  // The user's language for the system's messages. A locale named in the
+  // environment but not installed leaves the whole call without effect.
+  if (std::setlocale(LC_ALL, "") == nullptr) {
+    std::setlocale(LC_ALL, "C");
+  }
+  // Byte-wise UTF-8 for texts whatever the user's character set: the
+  // system's messages then arrive in UTF-8 like every other text, and case
+  // folding never touches the bytes of a multibyte name.
+  if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+    std::setlocale(LC_CTYPE, "C.utf8");
   }
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");
@@ -55,10 +62,14 @@ namespace {
 
 constexpr int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
 
-void (*interruptionCleanup)() = nullptr;
+bool (*interruptionCleanup)() = nullptr;
+volatile sig_atomic_t keptSignal = 0;
 
 void onInterruptionSignal(int signal) {
-  interruptionCleanup();
+  if (!interruptionCleanup()) {
+    keptSignal = signal;
+    return;
+  }
   // SA_RESETHAND restored the default action; the signal raised here stays
   // blocked until this handler returns, and then ends the process.
   raise(signal);
@@ -75,7 +86,7 @@ sigset_t interruptionSet() {
 
 }  // namespace
 
-void onInterruption(void (*cleanup)()) {
+void onInterruption(bool (*cleanup)()) {
   interruptionCleanup = cleanup;
   struct sigaction action {};
   action.sa_handler = onInterruptionSignal;
@@ -87,6 +98,14 @@ void onInterruption(void (*cleanup)()) {
     if (sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
       sigaction(signal, &action, nullptr);
     }
+  }
+}
+
+void endByPendingInterruption() {
+  const int signal = keptSignal;
+  if (signal != 0) {
+    // SA_RESETHAND left the default action in place: this ends the process.
+    raise(signal);
   }
 }
 
@@ -109,5 +128,7 @@ InterruptionsDeferred::~InterruptionsDeferred() {
 }
 
 bool standardInputIsTerminal() { return isatty(STDIN_FILENO) == 1; }
+
+bool standardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
 
 }  // namespace platform

@@ -156,8 +156,10 @@ std::string describeError(int error) {
 }
 
 void setProgramLocale() {
-  if (std::setlocale(LC_ALL, "ru_RU.utf8") == nullptr) {
-    std::setlocale(LC_ALL, ".UTF-8");
+  // The user's own locale with UTF-8 texts; the system's messages follow the
+  // user's language through FormatMessage whatever the C library's locale.
+  if (std::setlocale(LC_ALL, ".UTF-8") == nullptr) {
+    std::setlocale(LC_ALL, "");
   }
   // A decimal comma would corrupt figures such as "0.21" in the log.
   std::setlocale(LC_NUMERIC, "C");
@@ -168,7 +170,7 @@ void ignoreBrokenPipe() {}
 
 namespace {
 
-void (*interruptionCleanup)() = nullptr;
+bool (*interruptionCleanup)() = nullptr;
 // Held by InterruptionsDeferred, and by the cleanup for good: the process is
 // about to end, and no saver may start another file meanwhile.
 SRWLOCK interruptionLock = SRWLOCK_INIT;
@@ -183,7 +185,9 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
     case CTRL_LOGOFF_EVENT:
     case CTRL_SHUTDOWN_EVENT:
       AcquireSRWLockExclusive(&interruptionLock);
-      interruptionCleanup();
+      // The console ends the process once this returns, whatever the
+      // cleanup answers: a kept interruption does not exist here.
+      static_cast<void>(interruptionCleanup());
       restoreConsoleCodePage();
       break;
     default:
@@ -194,10 +198,12 @@ BOOL WINAPI onConsoleEvent(DWORD event) {
 
 }  // namespace
 
-void onInterruption(void (*cleanup)()) {
+void onInterruption(bool (*cleanup)()) {
   interruptionCleanup = cleanup;
   SetConsoleCtrlHandler(onConsoleEvent, TRUE);
 }
+
+void endByPendingInterruption() {}
 
 // The savers open their files with delete sharing, so the deletion is taken
 // even while the saver still has the file open; the file goes when its last
@@ -213,6 +219,11 @@ InterruptionsDeferred::~InterruptionsDeferred() { ReleaseSRWLockExclusive(&inter
 bool standardInputIsTerminal() {
   DWORD mode = 0;
   return GetConsoleMode(GetStdHandle(STD_INPUT_HANDLE), &mode) != 0;
+}
+
+bool standardErrorIsTerminal() {
+  DWORD mode = 0;
+  return GetConsoleMode(GetStdHandle(STD_ERROR_HANDLE), &mode) != 0;
 }
 
 }  // namespace platform

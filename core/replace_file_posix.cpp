@@ -29,8 +29,10 @@ bool flushToDisk(std::FILE* file) {
   if (std::fflush(file) != 0) {
     return false;
   }
-  // A file system that cannot sync (EINVAL) has nothing to wait for.
-  return ::fsync(::fileno(file)) == 0 || errno == EINVAL;
+  // The data and what reading it back needs (its size, its blocks); a
+  // fresh file's times are not worth a second write to the journal. A file
+  // system that cannot sync (EINVAL) has nothing to wait for.
+  return ::fdatasync(::fileno(file)) == 0 || errno == EINVAL;
 }
 
 void syncDirectoryOf(const char* path) {

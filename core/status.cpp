@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/english_errors.h"
 #include "core/platform.h"
 
 Status Status::failure(std::string what) {
@@ -30,4 +31,12 @@ std::string Status::describe() const {
     return systemText_;
   }
   return what_ + ": " + systemText_;
+}
+
+std::string Status::describeInEnglish() const {
+  if (systemError_ == 0) {
+    return what_;
+  }
+  const std::string english = englishErrorText(systemError_);
+  return what_.empty() ? english : what_ + ": " + english;
 }

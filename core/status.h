@@ -35,6 +35,9 @@ class [[nodiscard]] Status {
   // For a console line: what(), then ": " and the system's text when there
   // is one.
   std::string describe() const;
+  // The same in English whatever the locale, for lines that programs read
+  // (--json): the system's part is the English text of systemError().
+  std::string describeInEnglish() const;
 
  private:
   bool failed_ = false;

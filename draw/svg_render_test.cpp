@@ -95,17 +95,23 @@ class SvgRenderTest : public ::testing::Test {
     return colours;
   }
 
-  void requireTools(std::initializer_list<const char*> names) {
+  // The first of the tools that is not installed, or "" when all are. A skip
+  // must come from the test itself: GTEST_SKIP in a helper ends only the
+  // helper, and the test would go on without its tools.
+  static std::string missingTool(std::initializer_list<const char*> names) {
     for (const char* name : names) {
-      if (findProgram(name).empty()) GTEST_SKIP() << name << " is not installed";
+      if (findProgram(name).empty()) return name;
     }
+    return "";
   }
 
   TempDir dir_;
 };
 
 TEST_F(SvgRenderTest, XmllintReadsEveryKindOfPicture) {
-  requireTools({"xmllint"});
+  if (const std::string missing = missingTool({"xmllint"}); !missing.empty()) {
+    GTEST_SKIP() << missing << " is not installed";
+  }
   std::vector<Node> damaged = bench::unlinkedNodes(4);
   damaged[1].origin = {std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f};
   damaged[2].origin = {3e38f, -3e38f, 1e30f};
@@ -130,7 +136,9 @@ TEST_F(SvgRenderTest, XmllintReadsEveryKindOfPicture) {
 }
 
 TEST_F(SvgRenderTest, RsvgDrawsNodeColoursAndTheArrowhead) {
-  requireTools({"rsvg-convert", "python3"});
+  if (const std::string missing = missingTool({"rsvg-convert", "python3"}); !missing.empty()) {
+    GTEST_SKIP() << missing << " is not installed";
+  }
   saveSvg(dir_ / "triangle.svg", triangle());
   ProcessResult render = runProcess(findProgram("rsvg-convert"),
                                     {"-o", "triangle.png", "triangle.svg"}, "", dir_.str());
@@ -148,7 +156,9 @@ TEST_F(SvgRenderTest, RsvgDrawsNodeColoursAndTheArrowhead) {
 }
 
 TEST_F(SvgRenderTest, ChromiumShowsTheNodes) {
-  requireTools({"chromium", "python3"});
+  if (const std::string missing = missingTool({"chromium", "python3"}); !missing.empty()) {
+    GTEST_SKIP() << missing << " is not installed";
+  }
   saveSvg(dir_ / "triangle.svg", triangle());
   const std::string profile = (dir_ / "profile").string();
   const std::string shot = (dir_ / "shot.png").string();

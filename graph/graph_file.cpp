@@ -254,9 +254,9 @@ Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, 
   if (graph.nodes.size() <= static_cast<size_t>(INT32_MAX / kNodeSize)) {
     const int32_t inputSize = static_cast<int32_t>(graph.nodes.size()) * kNodeSize;
     payload.resize(static_cast<size_t>(ulzCompressBound(inputSize)));
-    auto tables = std::make_unique<UlzTables>();
-    compressed = ulzCompress(*tables, reinterpret_cast<const uint8_t*>(graph.nodes.data()),
-                             inputSize, payload.data());
+    compressed = ulzCompress(ulzThreadTables(),
+                             reinterpret_cast<const uint8_t*>(graph.nodes.data()), inputSize,
+                             payload.data());
   }
   if (compressed <= 0) {
     return reportFailure(log, "Unable to compress %s data (filename: '%s')", fileName, fileName);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -25,11 +26,19 @@ inline uint32_t load32(const uint8_t* p) {
   return value;  // the build refuses big-endian targets (graph/node.h)
 }
 
-inline uint32_t hashAt(const uint8_t* p) {
-  return (load32(p) * 0x9E3779B9u) >> (32 - UlzTables::kHashBits);
+inline uint32_t hashOf(uint32_t fourBytes) {
+  return (fourBytes * 0x9E3779B9u) >> (32 - UlzTables::kHashBits);
 }
 
+inline uint32_t hashAt(const uint8_t* p) { return hashOf(load32(p)); }
+
 // ---------------------------------------------------------------- compressor
+
+// A match found by a search: `length` 0 when there is none.
+struct Match {
+  int32_t length;
+  int32_t distance;
+};
 
 class Compressor {
  public:
@@ -40,20 +49,40 @@ class Compressor {
   int32_t run() {
     int32_t p = 0;
     int32_t anchor = 0;
+    // The search at p, when the lazy step already made it.
+    Match known{0, 0};
+    bool isKnown = false;
     while (p < n_) {
-      int32_t dist = 0;
-      int32_t best = findLongestMatch(p, &dist);
-      int32_t literals = p - anchor;
-      if (best == kMinMatch && literals >= kLongRun) {
-        best = 0;
+      // Most searches are followed by one at p + 1: the lazy step's after a
+      // match, the next position's after a literal.
+      prefetchHead(p + 1);
+      Match match = isKnown ? known : longestMatch(p, Match{0, 0});
+      isKnown = false;
+      const int32_t literals = p - anchor;
+      if (match.length == kMinMatch && literals >= kLongRun) {
+        match.length = 0;
       }
-      if (best >= kMinMatch && best < n_ - p && literals != 6 && betterMatchFollows(p + 1, best)) {
-        best = 0;
+      // The lazy step: a match at p + 1 at least one byte longer drops this
+      // one. Its comparison may not reach past the input.
+      if (match.length >= kMinMatch && literals != 6 && p + 1 + match.length + 1 <= n_) {
+        const Match later = longestMatch(p + 1, match);
+        if (later.length > match.length) {
+          match.length = 0;
+          // Inserting p changes the search at p + 1 only when p joins its
+          // chain; otherwise this search is the next one, already made.
+          if (hashAt(in_ + p) != hashAt(in_ + p + 1)) {
+            known = later;
+            isKnown = true;
+          }
+        }
       }
-      if (best >= kMinMatch) {
-        emitSequence(anchor, literals, best, dist);
-        insertRange(p, p + best);
-        p += best;
+      if (match.length >= kMinMatch) {
+        // The next search starts with a head entry far from the last ones:
+        // fetching it now overlaps the wait with the insertions.
+        prefetchHead(p + match.length);
+        emitSequence(anchor, literals, match.length, match.distance);
+        insertRange(p, p + match.length);
+        p += match.length;
         anchor = p;
       } else {
         insertRange(p, p + 1);
@@ -67,29 +96,39 @@ class Compressor {
   }
 
  private:
-  // The longest match at p among the newest 32 candidates; the nearest wins
-  // among equally long ones.
-  int32_t findLongestMatch(int32_t p, int32_t* dist) const {
+  // The longest match at p among the newest 32 candidates, if it is longer
+  // than `floor`; the nearest wins among equally long ones. Otherwise gives
+  // `floor` back. A floor of length 0 gives the longest match there is; a
+  // floor of a match at p - 1 gives the lazy step's answer, and when that
+  // answer is a longer match it is also the search at p with no floor.
+  // REQUIRES: floor.length < n_ - p.
+  Match longestMatch(int32_t p, Match floor) const {
     const int32_t maxMatch = n_ - p;
     if (maxMatch < kMinMatch) {
-      return 0;
+      return floor;
     }
     const uint8_t* current = in_ + p;
     const uint32_t first = load32(current);
     const int32_t limit = std::max(p - UlzTables::kWindowSize, -1);
-    int32_t best = 0;
+    Match best = floor;
+    // The four bytes ending at best.length: a candidate must match them to
+    // be longer, and one load throws most of the others out.
+    int32_t tailAt = std::max(best.length - 3, 0);
+    uint32_t tail = load32(current + tailAt);
     int32_t s = position(head_[hashAt(current)]);
+#pragma GCC unroll 32
     for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
       const uint8_t* candidate = in_ + s;
-      if (candidate[best] == current[best] && load32(candidate) == first) {
-        int32_t len = kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch,
-                                               maxMatch - kMinMatch);
-        if (len > best) {
-          best = len;
-          *dist = p - s;
+      if (load32(candidate + tailAt) == tail && load32(candidate) == first) {
+        const int32_t len = kMinMatch + commonLength(candidate + kMinMatch, current + kMinMatch,
+                                                     maxMatch - kMinMatch);
+        if (len > best.length) {
+          best = Match{len, p - s};
           if (len == maxMatch) {
             break;
           }
+          tailAt = len - 3;
+          tail = load32(current + tailAt);
         }
       }
       if (--budget == 0) {
@@ -97,31 +136,6 @@ class Compressor {
       }
     }
     return best;
-  }
-
-  // One step of lazy evaluation: whether position x starts a match of at
-  // least best + 1 bytes, in which case the match before it is not taken.
-  bool betterMatchFollows(int32_t x, int32_t best) const {
-    const int32_t target = best + 1;
-    if (x + target > n_) {
-      return false;  // the comparison may not reach past the input
-    }
-    const uint8_t* current = in_ + x;
-    const uint32_t first = load32(current);
-    const int32_t limit = std::max(x - UlzTables::kWindowSize, -1);
-    int32_t s = position(head_[hashAt(current)]);
-    for (int32_t budget = kSearchBudget; s > limit; s = chain_[s & UlzTables::kWindowMask]) {
-      const uint8_t* candidate = in_ + s;
-      if (candidate[best] == current[best] && load32(candidate) == first &&
-          commonLength(candidate + kMinMatch, current + kMinMatch, target - kMinMatch) ==
-              target - kMinMatch) {
-        return true;
-      }
-      if (--budget == 0) {
-        break;
-      }
-    }
-    return false;
   }
 
   // The position a stamp stands for in this call; negative for a leftover of
@@ -151,11 +165,21 @@ class Compressor {
     // Positions of the last three bytes have no four bytes to hash, and no
     // later search could reach them anyway.
     to = std::min(to, n_ - (kMinMatch - 1));
+#pragma GCC unroll 4
     for (int32_t p = from; p < to; ++p) {
-      uint32_t hash = hashAt(in_ + p);
-      chain_[p & UlzTables::kWindowMask] = position(head_[hash]);
-      head_[hash] = base_ + static_cast<uint32_t>(p);
+      insert(p, hashAt(in_ + p));
     }
+  }
+
+  void prefetchHead(int32_t p) const {
+    if (p + kMinMatch <= n_) {
+      __builtin_prefetch(&head_[hashAt(in_ + p)]);
+    }
+  }
+
+  void insert(int32_t p, uint32_t hash) {
+    chain_[p & UlzTables::kWindowMask] = position(head_[hash]);
+    head_[hash] = base_ + static_cast<uint32_t>(p);
   }
 
   void emitSequence(int32_t anchor, int32_t literals, int32_t best, int32_t dist) {
@@ -311,6 +335,38 @@ inline void copyMatch(uint8_t* op, size_t dist, size_t len, bool roomy) {
   }
 }
 
+// Copies 32 bytes, all read before any is written.
+inline void copy32ReadFirst(uint8_t* to, const uint8_t* from) {
+  uint64_t words[4];
+  std::memcpy(&words[0], from, 8);
+  std::memcpy(&words[1], from + 8, 8);
+  std::memcpy(&words[2], from + 16, 8);
+  std::memcpy(&words[3], from + 24, 8);
+  std::memcpy(to, &words[0], 8);
+  std::memcpy(to + 8, &words[1], 8);
+  std::memcpy(to + 16, &words[2], 8);
+  std::memcpy(to + 24, &words[3], 8);
+}
+
+// Writes 24 bytes at op that repeat the `dist` bytes before it, for a
+// distance of 8 to 15. Copying blocks from op - dist would read bytes that
+// the copy has just written, and such a read waits until the write is done;
+// here every read is of bytes written before, and the repeats are put
+// together in registers.
+inline void copyShortPeriod(uint8_t* op, size_t dist) {
+  uint64_t first;
+  uint64_t last;
+  std::memcpy(&first, op - dist, 8);  // the period's first eight bytes
+  std::memcpy(&last, op - 8, 8);      // and its last eight
+  const unsigned over = static_cast<unsigned>(8 * (dist - 8));  // 0 to 56
+  // Shifts by 64 are undefined: two steps, the second by 8.
+  const uint64_t second = ((last >> (56 - over)) >> 8) | (first << over);
+  const uint64_t third = ((first >> (56 - over)) >> 8) | (second << over);
+  std::memcpy(op, &first, 8);
+  std::memcpy(op + 8, &second, 8);
+  std::memcpy(op + 16, &third, 8);
+}
+
 inline size_t readDistance(const uint8_t* ip, uint32_t token) {
   return ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
 }
@@ -328,6 +384,14 @@ int32_t ulzCompressBound(int32_t length) {
 UlzTables::UlzTables() : base(1) {
   // Stamp 0 lies below every base, so it reads as "no position".
   std::fill(head, head + kHeadSize, 0u);
+}
+
+UlzTables& ulzThreadTables() {
+  thread_local std::unique_ptr<UlzTables> tables;
+  if (tables == nullptr) {
+    tables = std::make_unique<UlzTables>();
+  }
+  return *tables;
 }
 
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output) {
@@ -393,13 +457,13 @@ int32_t ulzDecompress(const uint8_t* input, int32_t length, uint8_t* output, int
           return -1;
         }
         const uint8_t* from = op - dist;
-        if (dist >= 16) {
-          copy16(op, from);
-          copy16(op + 16, from + 16);
-        } else if (dist >= 8) {
-          copy8(op, from);
-          copy8(op + 8, from + 8);
-          copy8(op + 16, from + 16);
+        if (dist >= 32 || (dist >= 16 && len <= dist)) {
+          // Both blocks are read before either is written: a read of bytes
+          // this match has just written would wait for the write. Whatever
+          // the second block brings from beyond op falls past the match.
+          copy32ReadFirst(op, from);
+        } else if (dist - 8 < 8) {
+          copyShortPeriod(op, dist);
         } else {
           copyMatch(op, dist, len, true);
         }

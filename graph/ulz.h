@@ -34,6 +34,10 @@ struct UlzTables {
   int32_t chain[kWindowSize];
 };
 
+// The calling thread's own tables, made on its first call and kept until it
+// ends: a worker that saves many graphs fills them once, not once per file.
+UlzTables& ulzThreadTables();
+
 // Compresses length bytes into output, which must hold ulzCompressBound(length)
 // bytes. Returns the number of bytes written; 0 for a length of 0 or less.
 int32_t ulzCompress(UlzTables& tables, const uint8_t* input, int32_t length, uint8_t* output);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/graph_generator.h"
@@ -342,6 +343,39 @@ TEST(UlzCompress, WritesTheBytesOfTheReferenceCompressor) {
   for (size_t i = inputs.size(); i-- > 0;) {
     SCOPED_TRACE(i);
     EXPECT_TRUE(compressWith(*tables, inputs[i]) == expected[i]);
+  }
+}
+
+TEST(UlzCompress, ReadsNothingPastTheInput) {
+  // Each input sits in a heap block of exactly its size, so that the address
+  // sanitizer sees a read one byte past it. Matches that end at the last
+  // byte or one before it, with and without a lazy step after them.
+  const Bytes inputs[] = {
+      bytesOf("abcdefghabcdefgX"), bytesOf("abcdefghabcdefgh"), bytesOf("abcdefabcdeX"),
+      bytesOf("aaaaaaaaaaaaaaaaaX"), bytesOf("abcdXabcdYbcdeZbcdeY"), repeated("abcdefgh", 9),
+      wordSoup(64, 3) + wordSoup(32, 3) + bytesOf("Q"),
+  };
+  for (const Bytes& input : inputs) {
+    SCOPED_TRACE(hex(input));
+    const size_t size = input.size();
+    std::unique_ptr<uint8_t[]> exact(new uint8_t[size]);
+    std::memcpy(exact.get(), input.data(), size);
+    Bytes output(static_cast<size_t>(ulzCompressBound(static_cast<int32_t>(size))));
+    output.resize(static_cast<size_t>(
+        ulzCompress(ulzThreadTables(), exact.get(), static_cast<int32_t>(size), output.data())));
+    EXPECT_TRUE(output == compressWithReference(input));
+  }
+}
+
+TEST(UlzCompress, KeepsOneSetOfTablesPerThread) {
+  UlzTables* mine = &ulzThreadTables();
+  EXPECT_EQ(mine, &ulzThreadTables());
+  UlzTables* theirs = nullptr;
+  std::thread([&theirs] { theirs = &ulzThreadTables(); }).join();
+  EXPECT_NE(mine, theirs);
+  // What earlier calls left in them changes no output.
+  for (const Bytes& input : referenceInputs()) {
+    EXPECT_TRUE(compressWith(ulzThreadTables(), input) == compressWithReference(input));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "optparse/help_layout.h"
+#include "optparse/nearest_name.h"
 #include "optparse/number_scan.h"
 #include "optparse/program_name.h"
 
@@ -265,7 +266,7 @@ void OptionParser::handleLongOption(const std::string& text) {
   std::string argument = attached ? text.substr(equals + 1) : "";
   const Option* option = findLong(name);
   if (option == nullptr) {
-    fail("no such option: --" + name);
+    fail("no such option: --" + name + suggestionFor(name));
   }
   if (option->argumentCount() == 1) {
     // The next element is the argument whatever it looks like, even "-V".
@@ -278,6 +279,15 @@ void OptionParser::handleLongOption(const std::string& text) {
     }
   }
   process(*option, "--" + name, argument);
+}
+
+std::string OptionParser::suggestionFor(const std::string& longName) const {
+  std::vector<std::string> known;
+  for (const auto& entry : longTable_) {
+    known.push_back(entry.first);
+  }
+  const std::string nearest = nearestName(longName, known);
+  return nearest.empty() ? "" : " (did you mean --" + nearest + "?)";
 }
 
 void OptionParser::handleShortOption(const std::string& whole) {
@@ -388,6 +398,7 @@ void OptionParser::error(const std::string& message) {
   std::fflush(stdout);
   write(stderr, formatUsage() + "\n");
   write(stderr, programName_ + ": error: " + message + "\n");
+  write(stderr, "Try '" + programName_ + " --help' for more information.\n");
   std::fflush(stderr);
   finish(2);
 }

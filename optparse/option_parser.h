@@ -68,8 +68,8 @@ class OptionParser {
   void printHelp() const;
   std::string formatOptionHelp(size_t indent) const;
 
-  // Prints the usage and the message on standard error, then exit(2).
-  // Never returns.
+  // Prints the usage, the message and a pointer to --help on standard
+  // error, then exit(2). Never returns.
   virtual void error(const std::string& message);
   // Ends the process with the status. Overrides must not return either.
   virtual void exit(int status);
@@ -82,6 +82,8 @@ class OptionParser {
   void addStandardOptions();
   void handleLongOption(const std::string& text);
   void handleShortOption(const std::string& whole);
+  // " (did you mean --NAME?)" for the nearest long option, or "".
+  std::string suggestionFor(const std::string& longName) const;
   void process(const Option& option, const std::string& name, const std::string& argument);
   void applyDefaults();
   std::string expandProgramName(const std::string& text) const;

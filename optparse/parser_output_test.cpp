@@ -52,10 +52,13 @@ struct ErrorCase {
   std::string message;
 };
 
-TEST(ParserErrorTest, PrintsUsageEmptyLineAndMessageThenThrowsTwo) {
+TEST(ParserErrorTest, PrintsUsageMessageAndHelpPointerThenThrowsTwo) {
   const ErrorCase cases[] = {
       {{"--bogus"}, "no such option: --bogus"},
-      {{"--conv", "x"}, "no such option: --conv"},
+      {{"--conv", "x"}, "no such option: --conv (did you mean --convert?)"},
+      {{"--conver=x"}, "no such option: --conver (did you mean --convert?)"},
+      {{"--numbr", "3"}, "no such option: --numbr (did you mean --number?)"},
+      {{"--enable-lgo"}, "no such option: --enable-lgo (did you mean --enable-log?)"},
       {{"--bogus=1"}, "no such option: --bogus"},
       {{"--version"}, "no such option: --version"},
       {{"-q"}, "no such option: -q"},
@@ -81,7 +84,9 @@ TEST(ParserErrorTest, PrintsUsageEmptyLineAndMessageThenThrowsTwo) {
     EXPECT_TRUE(outcome.threw) << context;
     EXPECT_EQ(outcome.status, 2) << context;
     EXPECT_EQ(outcome.out, "") << context;
-    EXPECT_EQ(outcome.err, "Usage: prog [options]\n\nprog: error: " + c.message + "\n") << context;
+    EXPECT_EQ(outcome.err, "Usage: prog [options]\n\nprog: error: " + c.message +
+                               "\nTry 'prog --help' for more information.\n")
+        << context;
   }
 }
 
@@ -95,7 +100,8 @@ TEST(ParserErrorTest, UsageLineUsesTheStoredUsageAndProgramName) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "Usage: nodix.exe [OPTION]... [OBJECT]...\n"
             "\n"
-            "nodix.exe: error: no such option: --frobnicate\n");
+            "nodix.exe: error: no such option: --frobnicate\n"
+            "Try 'nodix.exe --help' for more information.\n");
 }
 
 TEST(ParserUsageTest, UsageLabelIsDroppedWhateverItsCase) {

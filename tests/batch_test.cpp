@@ -11,6 +11,7 @@
 
 #include "tests/support/console_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/sample_inputs.h"
 #include "tests/support/waypoint_files.h"
@@ -64,13 +65,25 @@ std::string fileJson(const std::string& input, const std::string& output, const 
 }
 
 std::string summaryJson(int processed, int opened, int bad, int good, int fixed, int saved,
-                        int formatErrors, int unsaved, int unsavedGood) {
+                        int formatErrors, int unsaved, int unsavedGood, int failed) {
   std::ostringstream line;
-  line << "{\"summary\":{\"bad\":" << bad << ",\"exceptions\":0,\"fixed\":" << fixed
+  line << "{\"summary\":{\"bad\":" << bad << ",\"exceptions\":0,\"failed\":" << failed
+       << ",\"fixed\":" << fixed
        << ",\"formatErrors\":" << formatErrors << ",\"good\":" << good
        << ",\"opened\":" << opened << ",\"processed\":" << processed << ",\"saved\":" << saved
        << ",\"unsaved\":" << unsaved << ",\"unsavedGood\":" << unsavedGood << "}}";
   return line.str();
+}
+
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Writes every (name, bytes) under the directory, making the directories
+// the names run through.
+void writeFiles(const TempDir& dir, const Files& files) {
+  for (const auto& [name, bytes] : files) {
+    fs::create_directories((dir / name).parent_path());
+    writeFile(dir / name, bytes);
+  }
 }
 
 class BatchTest : public ::testing::Test {
@@ -90,7 +103,7 @@ class BatchTest : public ::testing::Test {
 TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   struct Case {
     const char* what;
-    std::vector<std::pair<std::string, std::string>> files;
+    Files files;
     std::vector<std::string> args;
     int status;
   };
@@ -124,11 +137,67 @@ TEST_F(BatchTest, ExitStatusTellsWhetherEverythingAskedForSucceeded) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir caseDir;
-    for (const auto& [name, bytes] : c.files) {
-      fs::create_directories((caseDir / name).parent_path());
-      writeFile(caseDir / name, bytes);
-    }
+    writeFiles(caseDir, c.files);
     EXPECT_EQ(runNodix(c.args, caseDir.str()).exitCode, c.status);
+  }
+}
+
+// Every outcome of a conversion run, each beside a good PWF file so that the
+// summary is printed: its "Failed" line, the JSON summary's count and the
+// exit status tell one story.
+TEST_F(BatchTest, TheSummarysFailedCountMatchesTheExitStatusForEveryOutcome) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::vector<std::string> args;  // after the options and good.pwf
+    int failed;
+  };
+  const std::vector<Case> cases = {
+      {"saved", {}, {}, 0},
+      {"repaired and saved", {{"x.pwf", repairablePwf()}}, {"x.pwf"}, 0},
+      {"a graph converted back", {{"x.graph", goodGraph()}}, {"x.graph"}, 0},
+      {"not a PWF file", {{"x.pwf", "junk"}}, {"x.pwf"}, 1},
+      {"broken beyond repair", {{"x.pwf", brokenPwf()}}, {"x.pwf"}, 1},
+      {"a graph that is not saved", {{"x.pwf", goodPwf()}, {"x.graph/keep", ""}}, {"x.pwf"}, 1},
+      {"a graph that does not load", {{"x.graph", "junk"}}, {"x.graph"}, 1},
+      {"too many nodes for a PWF file", {{"x.graph", hugeGraph()}}, {"x.graph"}, 1},
+      {"a PWF file that is not written", {{"x.graph", goodGraph()}, {"x.pwf/keep", ""}},
+       {"x.graph"}, 1},
+      {"a missing name", {}, {"missing.pwf"}, 1},
+      {"a name that is not converted", {{"notes.txt", "text"}}, {"notes.txt"}, 1},
+      {"a second input for one output", {{"d/good.pwf", goodPwf()}}, {"-o", ".", "d/good.pwf"},
+       1},
+      {"a directory pass in each direction",
+       {{"d/a.pwf", "junk"}, {"d/b.graph", "junk"}, {"d/c.graph", goodGraph()}},
+       {"d"},
+       2},
+      {"a companion that cannot be written",
+       {{"x.pwf", goodPwf()}, {"x.graph.json/keep", ""}},
+       {"--save-json", "x.pwf"},
+       1},
+      {"a picture that cannot be written",
+       {{"x.pwf", goodPwf()}, {"x.graph.svg/keep", ""}},
+       {"--save-svg", "x.pwf"},
+       1},
+  };
+  for (const Case& c : cases) {
+    for (const char* console : {"--enable-log", "--json"}) {
+      SCOPED_TRACE(std::string(c.what) + " " + console);
+      TempDir caseDir;
+      writeFile(caseDir / "good.pwf", goodPwf());
+      for (const auto& [name, bytes] : c.files) {
+        fs::create_directories((caseDir / name).parent_path());
+        writeFile(caseDir / name, bytes);
+      }
+      std::vector<std::string> args = {console, "-C", "good.pwf"};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      ProcessResult result = runNodix(args, caseDir.str());
+      EXPECT_EQ(result.exitCode, c.failed > 0 ? 254 : 0) << result.out;
+      const std::string count = std::to_string(c.failed);
+      const std::string shown = std::string(console) == "--json" ? "\"failed\":" + count + "}}"
+                                                                  : "\nFailed: " + count + "\n";
+      EXPECT_NE(result.out.find(shown), std::string::npos) << result.out;
+    }
   }
 }
 
@@ -156,15 +225,20 @@ TEST_F(BatchTest, ConvertGoesOnAfterAFailedNameAndFailsTheRun) {
   ProcessResult result = run({"-C", "missing.pwf", "readme.txt", "x.pwf", "--no-print-summary"});
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n" +
-                            "ERROR: readme.txt is neither a pwf nor a graph file.\n" +
+                            "ERROR: readme.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n" +
                             "--> Starting PWF Conversion\n\n" + goodLines("x.graph") +
                             "\n<-- Ending PWF Conversion\n");
 
-  // Only files the command does not take: the next command runs, as for one.
+  // Only files the command does not take: each is a failure of its own.
   write("notes.txt", "text");
   result = run({"-C", "readme.txt", "notes.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + helpText());
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner +
+                            "ERROR: readme.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n"
+                            "ERROR: notes.txt is not converted: the names converted end in "
+                            "\"pwf\" or \"graph\".\n");
 }
 
 TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
@@ -172,7 +246,8 @@ TEST_F(BatchTest, CheckAndInfoPrintOneLinePerName) {
   ProcessResult check = run({"-V", "a.graph", "missing.graph", "a.graph"});
   EXPECT_EQ(check.exitCode, 254);
   EXPECT_EQ(check.out,
-            "{\"file\":\"a.graph\",\"valid\":true}\n{\"file\":\"missing.graph\",\"valid\":false}\n"
+            "{\"file\":\"a.graph\",\"valid\":true}\n{\"file\":\"missing.graph\",\"valid\":false,"
+            "\"reason\":\"unable to open ./missing.graph: " + systemReason(ENOENT) + "\"}\n"
             "{\"file\":\"a.graph\",\"valid\":true}\n");
 
   ProcessResult info = run({"-I", "a.graph", "a.graph"});
@@ -209,7 +284,7 @@ TEST_F(BatchTest, CreditsOfSeveralDirectoriesGoIntoOneFile) {
             "# Credits for the waypoints\n## Mapper Joe (contributed 2)\nm1, m2\n");
 }
 
-TEST_F(BatchTest, NamesWithoutACommandAreConvertedWhenConvertTakesThemAll) {
+TEST_F(BatchTest, NamesWithoutACommandAreConvertedAsByConvert) {
   write("x.pwf", goodPwf());
   write("d/b.graph", goodGraph());
   write("readme.txt", "text");
@@ -219,14 +294,20 @@ TEST_F(BatchTest, NamesWithoutACommandAreConvertedWhenConvertTakesThemAll) {
                             "\n<-- Ending PWF Conversion\n--> Starting Mass Conversion\n\n"
                             "b.graph: saved as b.pwf.\n\n\n\n<-- Ending Mass Conversion\n");
 
-  fs::remove(dir / "x.graph");
+  // Failures and all: every name gets exactly what -C gives it.
   for (const std::vector<std::string>& names :
        {std::vector<std::string>{"x.pwf", "readme.txt"}, {"missing.pwf"}, {"x.pwf", "missing"}}) {
     SCOPED_TRACE(names.back());
+    fs::remove(dir / "x.graph");
     result = run(names);
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, kBanner + helpText());
-    EXPECT_FALSE(fs::exists(dir / "x.graph"));
+    std::vector<std::string> withConvert = {"-C"};
+    withConvert.insert(withConvert.end(), names.begin(), names.end());
+    fs::remove(dir / "x.graph");
+    const ProcessResult convert = run(withConvert);
+    EXPECT_EQ(result.exitCode, 254);
+    EXPECT_EQ(convert.exitCode, 254);
+    EXPECT_EQ(result.out, convert.out);
+    EXPECT_EQ(result.out.find(helpText()), std::string::npos);
   }
 }
 
@@ -265,7 +346,8 @@ TEST_F(BatchTest, JsonGivesOneParseableLinePerFileThenTheSummary) {
     EXPECT_NE(lines[i].find(written), std::string::npos) << lines[i];
   }
   EXPECT_EQ(lines[6], expected[6]);
-  EXPECT_EQ(lines[7], summaryJson(4, 3, 2, 1, 1, 2, 1, 1, 0));
+  // Two PWF files not saved, the graph of too many nodes, the missing name.
+  EXPECT_EQ(lines[7], summaryJson(4, 3, 2, 1, 1, 2, 1, 1, 0, 4));
 }
 
 TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
@@ -284,15 +366,48 @@ TEST_F(BatchTest, JsonCreditsNameEveryCandidateAndTheFile) {
   EXPECT_EQ(lines[2], "{\"outcome\":\"written\",\"output\":\"CREDITS.md\",\"reason\":\"\"}");
 }
 
-TEST_F(BatchTest, QuietShowsOnlyFailuresAndTheSummaryAndLogsAsUsual) {
+TEST_F(BatchTest, QuietPrintsNothingButOneLinePerFailureOnStandardError) {
+  struct Case {
+    const char* what;
+    Files files;
+    std::string err;
+    int status;
+  };
+  const std::vector<Case> cases = {
+      {"a clean directory",
+       {{"d/a.pwf", goodPwf()}, {"d/b.pwf", repairablePwf()}, {"d/c.graph", goodGraph()}},
+       "",
+       0},
+      {"one broken file",
+       {{"d/a.pwf", goodPwf()}, {"d/junk.pwf", "junk"}, {"d/c.graph", goodGraph()}},
+       "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n",
+       254},
+      // Its console line ends in an empty line; the quiet line does not.
+      {"a graph too big for a PWF file",
+       {{"d/a.pwf", goodPwf()}, {"d/big.graph", hugeGraph()}},
+       "big.graph: Cant convert. Nodes count = 1100 (1024 max).\n",
+       254},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir caseDir;
+    writeFiles(caseDir, c.files);
+    const ProcessResult result = runNodix({"-q", "-C", "d"}, caseDir.str());
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.exitCode, c.status);
+  }
+}
+
+TEST_F(BatchTest, QuietRunLogsAsUsual) {
   write("d/good.pwf", goodPwf());
   write("d/junk.pwf", "junk");
   write("d/back.graph", goodGraph());
   ProcessResult quiet = run({"-q", "--enable-log", "-C", "d", "missing.pwf"});
   EXPECT_EQ(quiet.exitCode, 254);
-  EXPECT_EQ(quiet.out, "junk.graph: Bad magic. Skipping.\n"
-                       "ERROR: missing.pwf does not exists.\n" +
-                           summary(2, 1, 0, 1, 0, 1, 1, 0, 0));
+  EXPECT_EQ(quiet.out, "");
+  EXPECT_EQ(quiet.err, "junk.graph: Bad magic. Skipping. (junk.pwf: no PWF header)\n"
+                       "ERROR: missing.pwf does not exists.\n");
   const std::string quietLog = readFile(dir / "nodix.txt");
 
   // The log of a quiet run holds what a normal run logs.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "graph/graph.h"
 #include "graph/graph_file.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/waypoint_files.h"
 #include "tests/support/temp_dir.h"
 
@@ -51,8 +53,14 @@ class CheckInfoTest : public ::testing::Test {
     EXPECT_EQ(result.exitCode, exitCode);
   }
 
-  std::string checkLine(const std::string& file, bool valid) {
-    return "{\"file\":\"" + file + "\",\"valid\":" + (valid ? "true" : "false") + "}";
+  // An invalid file's line ends with the reason, in the words of --json.
+  static std::string reasonMember(const std::string& reason) {
+    return reason.empty() ? "" : ",\"reason\":\"" + reason + "\"";
+  }
+
+  std::string checkLine(const std::string& file, bool valid, const std::string& reason = "") {
+    return "{\"file\":\"" + file + "\",\"valid\":" + (valid ? "true" : "false") +
+           reasonMember(reason) + "}";
   }
 
   std::string infoLine(const std::string& file, const std::string& author, int length,
@@ -62,8 +70,15 @@ class CheckInfoTest : public ::testing::Test {
            std::to_string(version) + "}";
   }
 
-  std::string invalidInfoLine(const std::string& file) {
-    return "{\"file\":\"" + file + "\",\"valid\":false,\"author\":\"none\",\"length\":0,\"version\":0}";
+  std::string invalidInfoLine(const std::string& file, const std::string& reason) {
+    return "{\"file\":\"" + file +
+           "\",\"valid\":false,\"author\":\"none\",\"length\":0,\"version\":0" +
+           reasonMember(reason) + "}";
+  }
+
+  // The loader's words for a file that is not there.
+  static std::string missing(const std::string& path) {
+    return "unable to open " + path + ": " + systemReason(ENOENT);
   }
 
   TempDir dir_;
@@ -95,8 +110,10 @@ TEST_F(CheckInfoTest, InfoTakesLengthAndVersionFromTheHeader) {
 }
 
 TEST_F(CheckInfoTest, MissingFileIsInvalid) {
-  expectLine({"-V", "missing.graph"}, checkLine("missing.graph", false), 254);
-  expectLine({"-I", "missing.graph"}, invalidInfoLine("missing.graph"), 254);
+  expectLine({"-V", "missing.graph"},
+             checkLine("missing.graph", false, missing("./missing.graph")), 254);
+  expectLine({"-I", "missing.graph"},
+             invalidInfoLine("missing.graph", missing("./missing.graph")), 254);
 }
 
 TEST_F(CheckInfoTest, AbsolutePathsAreUsedAsGiven) {
@@ -109,7 +126,8 @@ TEST_F(CheckInfoTest, AbsolutePathsAreUsedAsGiven) {
     ProcessResult info = runNodix({"-I", absolute}, dir);
     EXPECT_EQ(info.out, infoLine(absolute, "Alice", 3, 1) + "\n");
   }
-  expectLine({"-V", absolute + ".missing"}, checkLine(absolute + ".missing", false), 254);
+  expectLine({"-V", absolute + ".missing"},
+             checkLine(absolute + ".missing", false, missing(absolute + ".missing")), 254);
 }
 
 TEST_F(CheckInfoTest, DamagedFilesAreInvalid) {
@@ -122,24 +140,42 @@ TEST_F(CheckInfoTest, DamagedFilesAreInvalid) {
   struct Case {
     const char* name;
     std::string bytes;
+    // Why it is invalid, after "... (filename: 'NAME')".
+    const char* reason;
+    const char* detail;
   };
   const Case cases[] = {
-      {"empty.graph", ""},
-      {"short.graph", good.substr(0, 23)},
-      {"magic.graph", "OVRX" + good.substr(4)},
-      {"version0.graph", setField(good, 4, 0)},
-      {"version4.graph", setField(good, 4, 4)},
-      {"length0.graph", setField(good, 12, 0)},
-      {"length2049.graph", setField(good, 12, 2049)},
-      {"format.graph", setField(good, 8, GraphOption::Exten)},
-      {"truncated.graph", good.substr(0, 30)},
-      {"garbage.graph", good.substr(0, 24) + std::string(good.size() - 24, '\xff')},
+      {"empty.graph", "", "Unable to read magic of Graph", "."},
+      {"short.graph", good.substr(0, 23), "Unable to read magic of Graph", "."},
+      {"magic.graph", "OVRX" + good.substr(4), "Unable to read magic of Graph", "."},
+      {"version0.graph", setField(good, 4, 0), "Damaged Graph",
+       ". Version number differs (got: '0', need: '1')."},
+      {"version4.graph", setField(good, 4, 4), "Damaged Graph",
+       ". Version number differs (got: '4', need: '1')."},
+      {"length0.graph", setField(good, 12, 0), "Damaged Graph",
+       ". Paths length is overflowed (got: '0')."},
+      {"length2049.graph", setField(good, 12, 2049), "Damaged Graph",
+       ". Paths length is overflowed (got: '2049')."},
+      {"format.graph", setField(good, 8, GraphOption::Exten), "Incorrect storage format for Graph",
+       "."},
+      {"truncated.graph", good.substr(0, 30), "Unable to read ULZ data for Graph", "."},
+      {"garbage.graph", good.substr(0, 24) + std::string(good.size() - 24, '\xff'),
+       "Unable to decompress ULZ data for Graph", "."},
   };
   for (const Case& entry : cases) {
     SCOPED_TRACE(entry.name);
     writeFile(dir_ / entry.name, entry.bytes);
-    expectLine({"-V", entry.name}, checkLine(entry.name, false), 254);
-    expectLine({"-I", entry.name}, invalidInfoLine(entry.name), 254);
+    const std::string reason =
+        std::string(entry.reason) + " (filename: '" + entry.name + "')" + entry.detail;
+    expectLine({"-V", entry.name}, checkLine(entry.name, false, reason), 254);
+    expectLine({"-I", entry.name}, invalidInfoLine(entry.name, reason), 254);
+    // The same words as the JSON line of a conversion of the file.
+    ProcessResult json = run({"--json", "-C", entry.name});
+    EXPECT_NE(json.out.find("\"outcome\":\"graph_not_loaded\"" + std::string(",") +
+                            "\"nodesRead\":0,\"nodesSaved\":0,\"linksRemoved\":0,"
+                            "\"nodesDeleted\":0,\"reason\":\"" + reason + "\"}"),
+              std::string::npos)
+        << json.out;
   }
   // The other accepted magic and a version within range load.
   writeFile(dir_ / "ubot.graph", "UBOT" + good.substr(4));
@@ -183,7 +219,7 @@ TEST_F(CheckInfoTest, FileNameIsEscaped) {
   saveWithAuthor(name, "Alice");
   expectLine({"-V", name}, checkLine(shown, true), 0);
   expectLine({"-I", name}, infoLine(shown, "Alice", 3, 1), 0);
-  expectLine({"-I", "no\"such"}, invalidInfoLine("no\\\"such"), 254);
+  expectLine({"-I", "no\"such"}, invalidInfoLine("no\\\"such", missing("./no\\\"such")), 254);
 }
 
 TEST_F(CheckInfoTest, LongNamesAreNeverCut) {
@@ -196,15 +232,21 @@ TEST_F(CheckInfoTest, LongNamesAreNeverCut) {
   expectLine({"-I", name}, infoLine(name, "Alice", 3, 1), 0);
 
   const std::string missing(1000, 'm');
-  expectLine({"-V", missing}, checkLine(missing, false), 254);
+  // The reason is a diagnostic, cut as every diagnostic is.
+  const std::string reason =
+      ("Unable to open Graph file for reading (filename: '" + missing + "').").substr(0, 767);
+  expectLine({"-V", missing}, checkLine(missing, false, reason), 254);
 }
 
 TEST_F(CheckInfoTest, NothingIsLoggedEvenWhenAsked) {
   saveWithAuthor("map1.graph", "Alice");
   writeFile(dir_ / "bad.graph", "not a graph");
   expectLine({"--enable-log", "-V", "map1.graph"}, checkLine("map1.graph", true), 0);
-  expectLine({"-I", "bad.graph", "--enable-log"}, invalidInfoLine("bad.graph"), 254);
-  expectLine({"-V", "missing.graph", "--enable-log"}, checkLine("missing.graph", false), 254);
+  expectLine({"-I", "bad.graph", "--enable-log"},
+             invalidInfoLine("bad.graph", "Unable to read magic of Graph (filename: 'bad.graph')."),
+             254);
+  expectLine({"-V", "missing.graph", "--enable-log"},
+             checkLine("missing.graph", false, missing("./missing.graph")), 254);
   EXPECT_FALSE(fs::exists(dir_ / "nodix.txt"));
 }
 

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <regex>
@@ -14,6 +15,7 @@
 #include "app/build_config.h"
 #include "tests/support/console_texts.h"
 #include "tests/support/process.h"
+#include "tests/support/system_reason.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -32,31 +34,39 @@ const std::string kHelp =
     "  -C OBJECT, --convert=OBJECT\n"
     "                        converts pwf (v7)/dir to graph (v1)/dir and vice versa\n"
     "  -V GRAPH, --verify=GRAPH\n"
-    "                        checks if graph file valid, and returns json status\n"
+    "                        prints a json line saying whether a graph file loads\n"
     "  -I GRAPH, --info=GRAPH\n"
-    "                        checks if graph file valid, and returns json basic information\n"
+    "                        prints a json line with the validity, author, node count\n"
+    "                        and version of a graph file\n"
     "  -U GRAPH, --upload=GRAPH\n"
-    "                        checks if graph file valid, and uploads it to database\n"
+    "                        checks that a graph file loads and is consistent, and\n"
+    "                        uploads it to the graph database\n"
     "  -D GRAPH, --download=GRAPH\n"
-    "                        download graph from a database\n"
+    "                        downloads a graph by name from the graph database into\n"
+    "                        the current directory\n"
     "  -L DIR, --generate-credits=DIR\n"
-    "                        generate graph credits.txt\n"
+    "                        writes CREDITS.md with the authors of the graphs in DIR\n"
     "  -S GRAPH, --svg=GRAPH\n"
-    "                        draws graph file as svg picture into GRAPH.svg\n"
+    "                        draws a graph file as the svg picture GRAPH.svg\n"
     "  -G GRAPH, --gltf=GRAPH\n"
-    "                        writes graph file as glTF 3D model into GRAPH.glb\n"
-    "  --no-print-summary    print summary after conversion operation\n"
-    "  --no-fix-nodes        do not try to fix pwf file upon conversion (only for graphs)\n"
-    "  --no-fix-camp-dirs    do not try to fix camp directions in pwf file\n"
-    "  --no-optimize-paths   do not try to remove useless connections in pwf file\n"
-    "  --enable-log          enable log output to file\n"
-    "  --save-json           additionally save graph as json representation\n"
-    "  --save-svg            additionally save graph as svg picture\n"
-    "  --save-gltf           additionally save graph as glTF 3D model\n"
+    "                        writes a graph file as the gltf 3D model GRAPH.glb\n"
+    "  --no-print-summary    leave out the summary of a pwf conversion\n"
+    "  --no-fix-nodes        accepted for old scripts; changes nothing\n"
+    "  --no-fix-camp-dirs    keep the camp points of pwf files instead of turning\n"
+    "                        them into view angles\n"
+    "  --no-optimize-paths   keep every link of a consistent graph (a repaired graph\n"
+    "                        is always thinned)\n"
+    "  --enable-log          append console messages and diagnostics to nodix.txt in\n"
+    "                        the start directory\n"
+    "  --save-json           also write the json form NAME.graph.json beside every\n"
+    "                        graph saved\n"
+    "  --save-svg            also draw NAME.graph.svg beside every graph saved\n"
+    "  --save-gltf           also write the gltf 3D model NAME.graph.glb beside every\n"
+    "                        graph saved\n"
     "  -o DIR, --output-dir=DIR\n"
     "                        write conversion results into DIR (made if missing)\n"
     "  -f, --force           overwrite existing files without asking\n"
-    "  -q, --quiet           print only failures and the summary\n"
+    "  -q, --quiet           print only failures, one line each on standard error\n"
     "  --json                print conversion and credits results as json lines\n"
     "  --download-host=HOST[:PORT]\n"
     "                        download graphs from HOST (default " NODIX_DOWNLOAD_HOST ")\n"
@@ -69,6 +79,7 @@ const std::string kHelp =
     "and/or open issues at " NODIX_TRACKER ".\n";
 
 const std::string kUsage = "Usage: nodix [OPTION]... [OBJECT]...\n\n";
+const std::string kTryHelp = "Try 'nodix --help' for more information.\n";
 
 // Runs nodix in workDir with standard output on a pipe whose reading end is
 // already closed, as when its output is piped into a reader that quit early:
@@ -136,10 +147,21 @@ TEST_F(CliTest, NoCommandPrintsBannerThenHelp) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST_F(CliTest, StrayPositionalWordsAndFlagsAloneStillShowHelp) {
+TEST_F(CliTest, StrayPositionalWordsAreConvertedAndFlagsAloneAreAnError) {
   ProcessResult result = run({"stray.graph", "--no-fix-nodes", "--", "-x"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kHelp);
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + "ERROR: stray.graph does not exists.\n" +
+                            "ERROR: -x does not exists.\n");
+
+  for (const std::vector<std::string>& flags :
+       {std::vector<std::string>{"--no-fix-nodes"}, {"-q"}, {"--json", "-o", "out"}, {"--"}}) {
+    result = run(flags);
+    EXPECT_EQ(result.exitCode, 2) << flags.front();
+    EXPECT_EQ(result.out, "") << flags.front();
+    EXPECT_EQ(result.err, kUsage + "nodix: error: no name to convert and no command given\n" +
+                              kTryHelp)
+        << flags.front();
+  }
 }
 
 TEST_F(CliTest, VersionPrintsTheVersionLine) {
@@ -149,13 +171,17 @@ TEST_F(CliTest, VersionPrintsTheVersionLine) {
   EXPECT_EQ(result.err, "");
 }
 
-TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithTheParsersStatus) {
+TEST_F(CliTest, OptionErrorsGoToStandardErrorWithAPointerToTheHelp) {
   struct Case {
     std::vector<std::string> args;
     const char* error;
   } cases[] = {
       {{"--bogus"}, "no such option: --bogus"},
-      {{"--conv=x"}, "no such option: --conv"},
+      {{"--conv=x"}, "no such option: --conv (did you mean --convert?)"},
+      {{"--conver", "a.pwf"}, "no such option: --conver (did you mean --convert?)"},
+      {{"--no-print-sumary", "-C", "a.pwf"},
+       "no such option: --no-print-sumary (did you mean --no-print-summary?)"},
+      {{"--jsno", "a.pwf"}, "no such option: --jsno (did you mean --json?)"},
       {{"-x"}, "no such option: -x"},
       {{"-C"}, "-C option requires an argument"},
       {{"--convert="}, "--convert option requires an argument"},
@@ -184,7 +210,7 @@ TEST_F(CliTest, OptionErrorsGoToStandardErrorAndEndWithTheParsersStatus) {
     ProcessResult result = run(c.args);
     EXPECT_EQ(result.exitCode, 2) << c.error;
     EXPECT_EQ(result.out, "") << c.error;
-    EXPECT_EQ(result.err, kUsage + "nodix: error: " + c.error + "\n") << c.error;
+    EXPECT_EQ(result.err, kUsage + "nodix: error: " + c.error + "\n" + kTryHelp) << c.error;
   }
 }
 
@@ -196,25 +222,28 @@ TEST_F(CliTest, OptionErrorTouchesNoLogFile) {
 TEST_F(CliTest, CheckComesBeforeInfoAndNeitherPrintsTheBanner) {
   ProcessResult result = run({"-I", "b.graph", "-C", "x.pwf", "-V", "a.graph"});
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false}\n");
+  EXPECT_EQ(result.out, "{\"file\":\"a.graph\",\"valid\":false,\"reason\":\"unable to open ./a.graph: " +
+                            systemReason(ENOENT) + "\"}\n");
 
   result = run({"-I", "b.graph", "-D", "x.graph"});
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out,
             "{\"file\":\"b.graph\",\"valid\":false,\"author\":\"none\",\"length\":0,"
-            "\"version\":0}\n");
+            "\"version\":0,\"reason\":\"unable to open ./b.graph: " + systemReason(ENOENT) + "\"}\n");
 }
 
 TEST_F(CliTest, CommandOptionGivenTwiceKeepsTheLastText) {
   ProcessResult result = run({"-V", "first.graph", "--verify=second.graph"});
-  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false}\n");
+  EXPECT_EQ(result.out, "{\"file\":\"second.graph\",\"valid\":false,\"reason\":\"unable to open ./second.graph: " +
+                            systemReason(ENOENT) + "\"}\n");
 }
 
-TEST_F(CliTest, ConvertOfAnOtherFileFallsThroughToHelpAfterOneBanner) {
+TEST_F(CliTest, ConvertOfAnOtherFileFailsWithTheEndingsItTakes) {
   writeFile(dir_ / "readme.txt", "not a graph\n");
   ProcessResult result = run({"-C", "readme.txt"});
-  EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kHelp);
+  EXPECT_EQ(result.exitCode, 254);
+  EXPECT_EQ(result.out, kBanner + "ERROR: readme.txt is not converted: the names converted end in "
+                                  "\"pwf\" or \"graph\".\n");
 }
 
 TEST_F(CliTest, CreditsComeBeforeConvertAfterTheBanner) {
@@ -267,7 +296,7 @@ TEST_F(CliTest, DeepStartDirectoryStillLogsToNodixTxt) {
             std::string::npos);
 }
 
-TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLog) {
+TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLogAndSaysSoOnce) {
   std::filesystem::permissions(dir_.path(), std::filesystem::perms::all);
   std::filesystem::path locked = dir_ / "locked";
   std::filesystem::create_directory(locked);
@@ -284,7 +313,8 @@ TEST_F(CliTest, UnwritableStartDirectoryOnlyLosesTheLog) {
   }
   EXPECT_EQ(result.exitCode, 254);
   EXPECT_EQ(result.out, kBanner + "ERROR: missing.pwf does not exists.\n");
-  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.err, (locked / "nodix.txt").string() + ": Unable to write the log file (" +
+                            systemReason(EACCES) + ").\n");
   EXPECT_FALSE(std::filesystem::exists(locked / "nodix.txt"));
 }
 

@@ -75,7 +75,6 @@ TEST(ConvertSingleFile, GraphConvertsBackWithoutSummary) {
 // else would run; any other name leads on to the help text.
 TEST(ConvertSingleFile, EndingsInAnotherLetterCaseAreNamedInAnError) {
   TempDir dir;
-  ProcessResult help = runNodix({"--help"}, dir.str());
   for (const std::string name : {"X.PWF", "map.Pwf", "map.GRAPH", "mapGraph"}) {
     writeFile(dir / name, goodPwf());
     ProcessResult run = runNodix({"-C", name}, dir.str());
@@ -87,8 +86,10 @@ TEST(ConvertSingleFile, EndingsInAnotherLetterCaseAreNamedInAnError) {
   EXPECT_FALSE(fs::exists(dir / "X.graph"));
   writeFile(dir / "readme.txt", "text");
   ProcessResult other = runNodix({"-C", "readme.txt"}, dir.str());
-  EXPECT_EQ(other.exitCode, 0);
-  EXPECT_EQ(other.out, kBanner + help.out);
+  EXPECT_EQ(other.exitCode, 254);
+  EXPECT_EQ(other.out, kBanner +
+                           "ERROR: readme.txt is not converted: the names converted end in "
+                           "\"pwf\" or \"graph\".\n");
 }
 
 // An absolute path names the file wherever the run starts; the output goes
@@ -146,14 +147,16 @@ TEST(ConvertSingleFile, ReloadFailuresAreReportedAsUnsaved) {
   ProcessResult good = runNodix({"-C", "good.pwf"}, dir.str());
   EXPECT_EQ(good.out, kPwfStart + "good.graph: Starting convert...\ngood.graph: Nodes OK.\n"
                                   "good.graph: Clearing useless connections.\n\n"
-                                  "good.graph: Unable to save file.\n" +
+                                  "good.graph: Unable to save file. (good.pwf: Unable to read "
+                                  "magic of Graph (filename: 'good.graph'))\n" +
                           kPwfEnd + summary(1, 1, 0, 1, 0, 0, 0, 0, 1));
 
   ProcessResult fixed = runNodix({"-C", "fixed.pwf"}, dir.str());
   EXPECT_EQ(fixed.out, kPwfStart + "fixed.graph: Starting convert...\n"
                                    "fixed.graph: Pathmatrix error, trying to fix.\n"
                                    "fixed.graph: Pathmatrix fixed.\n"
-                                   "fixed.graph: Failed to saved file.\n" +
+                                   "fixed.graph: Failed to saved file. (fixed.pwf: Unable to "
+                                   "read magic of Graph (filename: 'fixed.graph'))\n" +
                            kPwfEnd + summary(1, 1, 1, 0, 1, 0, 0, 1, 0));
 }
 
@@ -191,11 +194,12 @@ TEST(ConvertSingleFile, LogInterleavesConsoleMessagesAndDiagnostics) {
             "(INFO): Format Errors: 0\n"
             "(INFO): Unsaved: 0\n"
             "(INFO): Unsaved (Good): 0\n"
+            "(INFO): Failed: 0\n"
             "(INFO): ------------------------------------\n");
   // Every line has its stamp.
   EXPECT_EQ(std::distance(std::sregex_iterator(log.begin(), log.end(), stamp),
                           std::sregex_iterator()),
-            23);
+            24);
 }
 
 TEST(ConvertSingleFile, SaveJsonWritesTheCompanionNextToTheGraph) {
@@ -317,23 +321,81 @@ TEST(ConvertDirectory, RunningTwiceConvertsAgainAndOverwrites) {
   EXPECT_NE(readFile(dir / "graph/a.graph"), "stale");
 }
 
-TEST(ConvertDirectory, AnyNameContainingPwfIsTried) {
+// "Bad magic." is the line of every PWF file that does not load; the reason
+// after it tells which fault it was.
+TEST(ConvertSingleFile, BadMagicTellsWhatIsWrongWithTheFile) {
   TempDir dir;
-  writeFile(dir / "notes-pwf.txt", "meeting notes\n");
-  ProcessResult run = runNodix({"-C", "."}, dir.str());
+  const std::string good = goodPwf();
+  writeFile(dir / "cut.pwf", good.substr(0, good.size() - 10));
+  writeFile(dir / "text.pwf", "meeting notes\n");
+  ProcessResult run = runNodix({"-C", "cut.pwf", "text.pwf"}, dir.str());
   EXPECT_EQ(run.exitCode, 254);
-  EXPECT_EQ(run.out, kMassStart + "notes-pwf.graph: Bad magic. Skipping.\n\n\n" + kMassEnd +
-                         summary(1, 0, 0, 0, 0, 0, 1, 0, 0));
+  EXPECT_NE(run.out.find("cut.graph: Bad magic. Skipping. (cut.pwf: the file ends inside a node "
+                         "record)\n"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("text.graph: Bad magic. Skipping. (text.pwf: no PWF header)\n"),
+            std::string::npos)
+      << run.out;
 }
 
-TEST(ConvertDirectory, SymlinkLoopIsSkipped) {
+// A link to nothing where the -o directory should be: the line says what is
+// in the way instead of the system's "File exists".
+TEST(ConvertOutputDirectory, ALinkToNothingInTheWayIsNamed) {
+  TempDir dir;
+  writeFile(dir / "a.pwf", goodPwf());
+  fs::create_symlink("gone", dir / "out");
+  ProcessResult run = runNodix({"-o", "out", "-C", "a.pwf"}, dir.str());
+  EXPECT_EQ(run.exitCode, 254);
+  EXPECT_EQ(run.out, kBanner + "ERROR: out unable to create (a link to nothing is in the way).\n");
+  EXPECT_TRUE(fs::is_symlink(dir / "out"));
+}
+
+// Only the endings count: what lies beside the maps (companions, pictures,
+// backups, notes, names in another letter case) is left alone and counted
+// nowhere, in a first run and in a second one over the results of the first.
+TEST(ConvertDirectory, OnlyNamesEndingInAnExtensionAreTaken) {
+  TempDir dir;
+  writeFile(dir / "a.pwf", goodPwf());
+  writeFile(dir / "b.graph", goodGraph());
+  const std::vector<std::string> others = {
+      "a.graph.json", "a.graph.svg", "b.graph.json", "b.graph.svg", "a.pwf.bak",
+      "b.graph~",     "notes-pwf.txt", "graph-notes.md", "ewp", "x.PWF", "y.Graph"};
+  for (const std::string& name : others) {
+    writeFile(dir / name, "not a map\n");
+  }
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    ProcessResult run = runNodix({"--save-json", "--save-svg", "-C", "."}, dir.str());
+    EXPECT_EQ(run.exitCode, 0) << run.out;
+    EXPECT_EQ(run.out, kMassStart + goodLines("a.graph") + "\n\nb.graph: saved as b.pwf.\n\n\n" +
+                           kMassEnd + summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+  }
+  for (const std::string& name : others) {
+    EXPECT_EQ(readFile(dir / name), "not a map\n") << name;
+  }
+  EXPECT_FALSE(fs::exists(dir / "graph/a.pwf.graph"));
+  EXPECT_FALSE(fs::exists(dir / "pwf/b.pwf.json"));
+}
+
+// An entry that cannot even be looked at fails the run and says why.
+TEST(ConvertDirectory, SymlinkLoopIsSkippedCountedAndTold) {
   TempDir dir;
   fs::create_symlink("loop.pwf", dir / "loop.pwf");
   writeFile(dir / "a.pwf", goodPwf());
   ProcessResult run = runNodix({"-C", "."}, dir.str());
-  EXPECT_EQ(run.exitCode, 0);
-  EXPECT_EQ(run.out, kMassStart + goodLines("a.graph") + "\n\n" + kMassEnd +
-                         summary(1, 1, 0, 1, 0, 1, 0, 0, 0));
+  EXPECT_EQ(run.exitCode, 254);
+  EXPECT_EQ(run.out, kMassStart + goodLines("a.graph") + "\n\nERROR: loop.pwf skipped: unable to "
+                         "read its status (" + systemReason(ELOOP) + ").\n" + kMassEnd +
+                         summary(1, 1, 0, 1, 0, 1, 0, 0, 0, 0, 1));
+  ProcessResult json = runNodix({"--json", "-C", "."}, dir.str());
+  EXPECT_NE(json.out.find("{\"input\":\"loop.pwf\",\"output\":\"\",\"outcome\":"
+                          "\"not_convertible\",\"nodesRead\":0,\"nodesSaved\":0,"
+                          "\"linksRemoved\":0,\"nodesDeleted\":0,\"reason\":\"" +
+                          systemReason(ELOOP) + "\"}\n"),
+            std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"failed\":1}}"), std::string::npos) << json.out;
 }
 
 // Permission tests need an unprivileged user: root reads everything.
@@ -395,6 +457,29 @@ TEST_F(UnprivilegedConvert, DirectoriesThatCannotBeEnteredOrReadEndWithAnError) 
   EXPECT_FALSE(fs::exists(dir_ / "unlisted/graph"));
 }
 
+// An output directory that may not be written: the line says so, with the
+// system's reason, instead of a later "No such file or directory".
+TEST_F(UnprivilegedConvert, ReadOnlyOutputDirectoryGivesTheRealReason) {
+  makeDirectory("maps");
+  writeFile(dir_ / "maps/a.pwf", goodPwf());
+  fs::permissions(dir_ / "maps/a.pwf", fs::perms::all);
+  makeDirectory("ro");
+  fs::permissions(dir_ / "ro", fs::perms::owner_read | fs::perms::owner_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+  ProcessResult directory = run({"-o", "ro", "-C", "maps"});
+  EXPECT_EQ(directory.exitCode, 254);
+  EXPECT_NE(directory.out.find("ERROR: ro/graph unable to create (" + systemReason(EACCES) +
+                               ").\n"),
+            std::string::npos)
+      << directory.out;
+  ProcessResult single = run({"-o", "ro", "-C", "maps/a.pwf"});
+  EXPECT_EQ(single.exitCode, 254);
+  EXPECT_NE(single.out.find("a.graph: Unable to save file. (maps/a.pwf: unable to write "
+                            "ro/a.graph: " + systemReason(EACCES) + ")\n"),
+            std::string::npos)
+      << single.out;
+}
+
 TEST_F(UnprivilegedConvert, UnreadableSubdirectoryIsSkipped) {
   makeDirectory("d");
   makeDirectory("d/locked");
@@ -416,18 +501,24 @@ TEST(ConvertExamples, SampleDataShowsEveryKindOfOutcome) {
   fs::copy(fs::path(NODIX_SOURCE_DIR) / "examples", dir / "examples",
            fs::copy_options::recursive);
   ProcessResult run = runNodix({"-C", "examples"}, dir.str());
-  // The broken map and the file that is no waypoint file fail the run.
+  // The broken map and the file that is no waypoint file fail the run. The
+  // files come in the byte order of their names, each failure with its reason.
   EXPECT_EQ(run.exitCode, 254);
-  const std::string tail = kMassEnd + summary(4, 3, 2, 1, 1, 2, 1, 1, 0);
-  ASSERT_GE(run.out.size(), tail.size());
-  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail) << run.out;
-  for (const char* line : {"consistent.graph: File saved.\n",
-                           "needs-repair.graph: File saved (236 nodes).\n",
-                           "broken.graph: Broken PWF, unable to fix.\n",
-                           "not-a-waypoint-file.graph: Bad magic. Skipping.\n",
-                           "sample.graph: saved as sample.pwf.\n"}) {
-    EXPECT_NE(run.out.find(line), std::string::npos) << line;
-  }
+  EXPECT_EQ(run.out,
+            kMassStart +
+                "broken.graph: Starting convert...\n"
+                "broken.graph: Pathmatrix error, trying to fix.\n"
+                "broken.graph: Broken PWF, unable to fix. (broken.pwf: the repair ran out of "
+                "check passes)\n\n\n" +
+                goodLines("consistent.graph") + "\n\n" +
+                "needs-repair.graph: Starting convert...\n"
+                "needs-repair.graph: Pathmatrix error, trying to fix.\n"
+                "needs-repair.graph: Pathmatrix fixed.\n"
+                "needs-repair.graph: File saved (236 nodes).\n\n\n"
+                "not-a-waypoint-file.graph: Bad magic. Skipping. (not-a-waypoint-file.pwf: no PWF "
+                "header)\n\n\n"
+                "sample.graph: saved as sample.pwf.\n\n\n" +
+                kMassEnd + summary(4, 3, 2, 1, 1, 2, 1, 1, 0));
   EXPECT_TRUE(fs::is_regular_file(dir / "examples/graph/consistent.graph"));
   EXPECT_TRUE(fs::is_regular_file(dir / "examples/graph/needs-repair.graph"));
   EXPECT_TRUE(fs::is_regular_file(dir / "examples/pwf/sample.pwf"));

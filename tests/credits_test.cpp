@@ -107,36 +107,57 @@ TEST(CreditsCommand, GroupsSortsStripsAndReportsFailedLoads) {
   writeFile(maps / "readme.txt", "not a candidate\n");
 
   const std::vector<std::string> failing = {"broken.graph", "graph-notes.txt"};
-  std::string progress;
+  // The failures in walk order; the count of graphs collected is for a
+  // terminal only.
+  std::string failures;
   int collected = 0;
   for (const std::string& name : walkOrder(maps)) {
     if (std::find(failing.begin(), failing.end(), name) != failing.end()) {
-      progress += "ERROR " + name + "\n";
+      failures += "ERROR " + name + "\n";
     } else if (name != "readme.txt") {
-      progress += "Collected " + std::to_string(++collected) + " graphs\r";
+      ++collected;
     }
   }
   ASSERT_EQ(collected, 10);
 
   ProcessResult result = runCredits("maps", temp.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kStart + progress + "\n" + kEnd);
+  EXPECT_EQ(result.out, kBanner + kStart + failures + "\n" + kEnd);
+  EXPECT_EQ(result.err, "");
 
   const std::string expected =
       kTitle +
-      "## Cartographer (contributed 1)\ncy\n"  // the r goes too
+      "## Cartographer (contributed 1)\ncyr\n"
       "## Pathmaker (contributed 1)\nold\n"
       "## [Surveyors] (contributed 1)\nteam\n"
       "## Unknown (contributed 2)\n" +
-      listInFoundOrder(maps, {{"a.graph", "a.graph"}, {"blank.graph", "blank"}}) +
+      listInFoundOrder(maps, {{"a.graph", "a"}, {"blank.graph", "blank"}}) +
       "\n"
       "## Mapper1 (contributed 2)\n" +
       listInFoundOrder(maps, {{"m2.graph", "m2"}, {"m1.graph", "m1"}}) +
       "\n"
       "## Unknown (contributed 1)\nliteral\n"
-      "## mapper2 (contributed 1)\nlake_al\n"
+      "## mapper2 (contributed 1)\nlake_alpha\n"
       "## wayfinder (contributed 1)\ncase\n";
   EXPECT_EQ(readFile(temp / "CREDITS.md"), expected);
+}
+
+TEST(CreditsCommand, ListsEachGraphByItsNameWithoutTheGraphEnding) {
+  TempDir temp;
+  const fs::path maps = temp / "maps";
+  fs::create_directory(maps);
+  saveGraph(maps, "big.graph", "Mapper1");
+  saveGraph(maps, "my map.graph", "Mapper1");
+  saveGraph(maps, "graph.graph", "Mapper1");
+
+  ProcessResult result = runCredits("maps", temp.path());
+  EXPECT_EQ(result.exitCode, 0) << result.out;
+  EXPECT_EQ(readFile(temp / "CREDITS.md"),
+            kTitle + "## Mapper1 (contributed 3)\n" +
+                listInFoundOrder(maps, {{"big.graph", "big"},
+                                        {"my map.graph", "my map"},
+                                        {"graph.graph", "graph"}}) +
+                "\n");
 }
 
 TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoadedEachOnce) {
@@ -151,7 +172,7 @@ TEST(CreditsCommand, OnlyGraphsLyingDirectlyInTheDirectoryAreLoadedEachOnce) {
 
   ProcessResult result = runCredits(maps.string(), temp.path());
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.out, kBanner + kStart + "Collected 1 graphs\r" + "\n" + kEnd);
+  EXPECT_EQ(result.out, kBanner + kStart + "\n" + kEnd);
   EXPECT_EQ(readFile(temp / "CREDITS.md"), kTitle + "## Top (contributed 1)\nm1\n");
 }
 
@@ -226,8 +247,7 @@ TEST(CreditsCommand, UnwritableCreditsFileFails) {
 
     ProcessResult result = runCredits("maps", temp.path());
     EXPECT_EQ(result.exitCode, 254) << what;
-    EXPECT_EQ(result.out.rfind(kBanner + kStart + "Collected 1 graphs\r\n" +
-                                   "CREDITS.md: Unable to write the credits file (",
+    EXPECT_EQ(result.out.rfind(kBanner + kStart + "\nCREDITS.md: Unable to write the credits file (",
                                0),
               0u)
         << what << ": " << result.out;

@@ -807,9 +807,12 @@ TEST_F(DatabaseTest, ForceReplacesWithoutAskingAndQuietShowsOnlyFailures) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(readFile(dir / "map1.graph"), graph);
 
+  // A failure is its first line alone, on standard error.
   result = run({"-q", "-D", "missing.graph"});
   server->stop();
-  EXPECT_EQ(result.out, failure("missing.graph", 404));
+  EXPECT_EQ(result.out, "");
+  const std::string failed = failure("missing.graph", 404);
+  EXPECT_EQ(result.err, failed.substr(0, failed.find('\n') + 1));
   EXPECT_EQ(result.exitCode, 254);
 }
 
@@ -821,7 +824,8 @@ TEST_F(DatabaseTest, SeveralUploadsEachValidatedAndSent) {
   auto server = startServer();
   ProcessResult result = run({"-U", "a.graph", "b.graph", "-q"});
   server->stop();
-  EXPECT_EQ(result.out, "b.graph: Unable to upload graph file that contains errors.\n");
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "b.graph: Unable to upload graph file that contains errors.\n");
   EXPECT_EQ(result.exitCode, 254);
   ASSERT_EQ(server->requests().size(), 1u);
   const std::string request = server->requests()[0];

@@ -46,7 +46,7 @@ TEST_F(FullDiskTest, CreditsKeepTheOldFile) {
 
   ProcessResult result = runNodix({"-L", maps.str()}, disk.str());
   EXPECT_EQ(result.exitCode, 254);
-  EXPECT_EQ(result.out, kBanner + kCreditsStart + "Collected 1 graphs\r\n" +
+  EXPECT_EQ(result.out, kBanner + kCreditsStart + "\n" +
                             "CREDITS.md: Unable to write the credits file (" +
                             systemReason(ENOSPC) + ").\n");
   EXPECT_EQ(readFile(disk / "CREDITS.md"), old);
@@ -65,7 +65,8 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
   // The companion is written first; its failure is told, then the graph's.
   EXPECT_NE(result.out.find("map1.graph: Nodes OK.\nmap1.graph: Clearing useless connections.\n"
                             "\nmap1.graph: Unable to write the JSON companion ./map1.graph.json (" +
-                            systemReason(ENOSPC) + ").\nmap1.graph: Unable to save file. (" +
+                            systemReason(ENOSPC) + ").\nmap1.graph: Unable to save file. "
+                            "(map1.pwf: unable to write ./map1.graph: " +
                             systemReason(ENOSPC) + ")\n"),
             std::string::npos)
       << result.out;
@@ -74,6 +75,55 @@ TEST_F(FullDiskTest, PwfConversionKeepsTheOldGraphAndCompanion) {
   EXPECT_EQ(readFile(disk / "map1.graph.json"), oldJson);
   EXPECT_EQ(disk.entries(),
             (std::set<std::string>{"filler", "map1.graph", "map1.graph.json", "map1.pwf"}));
+}
+
+// The graph fits, but its companion or picture lies on the full disk (a
+// link there from an earlier run): the file fails the run, and the old
+// companion or picture no longer stands beside the new graph.
+TEST_F(FullDiskTest, ACompanionOrPictureThatDoesNotFitFailsTheFileAndLeavesNoStaleOne) {
+  struct Case {
+    const char* option;
+    const char* besideTheGraph;
+    const char* outcome;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"--save-json", "map1.graph.json", "companion_failed",
+       "map1.graph: Unable to write the JSON companion ./map1.graph.json ("},
+      {"--save-svg", "map1.graph.svg", "picture_failed",
+       "map1.graph: Unable to write picture map1.graph.svg ("},
+      {"--save-gltf", "map1.graph.glb", "model_failed",
+       "map1.graph: Unable to write 3D model map1.graph.glb ("},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.option);
+    TempDir maps;
+    writeFile(maps / "map1.pwf", goodPwf());
+    const std::string stored = std::string("old-") + c.besideTheGraph;
+    writeFile(disk / stored, "from an earlier run");
+    fs::create_symlink(disk / stored, maps / c.besideTheGraph);
+    disk.fill();
+
+    ProcessResult text = runNodix({c.option, "-C", "map1.pwf"}, maps.str());
+    EXPECT_EQ(text.exitCode, 254);
+    EXPECT_NE(text.out.find(std::string(c.line) + systemReason(ENOSPC) + ")."), std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("map1.graph: File saved.\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Saved: 1\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Failed: 1\n"), std::string::npos) << text.out;
+    EXPECT_TRUE(fs::is_regular_file(maps / "map1.graph"));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(maps / c.besideTheGraph)));
+
+    // The same in a JSON line, once more with the link in place.
+    fs::create_symlink(disk / stored, maps / c.besideTheGraph);
+    ProcessResult json = runNodix({"--json", c.option, "-C", "map1.pwf"}, maps.str());
+    EXPECT_EQ(json.exitCode, 254);
+    EXPECT_NE(json.out.find(std::string("\"outcome\":\"") + c.outcome + "\""), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"failed\":1}}"), std::string::npos) << json.out;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(maps / c.besideTheGraph)));
+    fs::remove(disk / "filler");
+  }
 }
 
 TEST_F(FullDiskTest, PictureKeepsTheOldOne) {

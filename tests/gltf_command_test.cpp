@@ -161,18 +161,19 @@ TEST_F(GltfCommandTest, SaveGltfShowsWhatTheConversionTookOut) {
   EXPECT_EQ(faces.at("deleted nodes"), 3) << "one cross of three lines";
 }
 
-TEST_F(GltfCommandTest, ConversionWhoseModelFailsStillCountsTheGraphSaved) {
+TEST_F(GltfCommandTest, ConversionWhoseModelFailsCountsTheGraphSavedAndFailsTheFile) {
   fs::create_directory(dir_ / "maps");
   writeFile(dir_ / "maps/a.pwf", repairedPwf());
   writeFile(dir_ / "maps/b.pwf", fixture::pwfFileBytes(fixture::ring(6)));
   fs::create_directories(dir_ / "maps/graph/b.graph.glb");
   ProcessResult result = run({"--save-gltf", "--save-svg", "-C", "maps"});
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 254) << "the model is part of the file";
   EXPECT_NE(result.out.find("b.graph: Unable to open 3D model b.graph.glb for writing (" +
                             systemReason(EISDIR) + ").\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 2\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Failed: 1\n"), std::string::npos) << result.out;
   EXPECT_TRUE(fs::is_regular_file(dir_ / "maps/graph/a.graph.glb"));
   EXPECT_TRUE(fs::is_regular_file(dir_ / "maps/graph/b.graph.svg"));
   expectValid("maps/graph/a.graph.glb");

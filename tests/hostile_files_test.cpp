@@ -27,8 +27,9 @@ using fixture::goodPwf;
 // A run that waits on a FIFO would block for good; this is ample otherwise.
 constexpr int kNoHangSeconds = 20;
 
-std::string summary(int processed, int opened, int good, int saved, int unsavedGood) {
-  return ::summary(processed, opened, 0, good, 0, saved, 0, 0, unsavedGood);
+std::string summary(int processed, int opened, int good, int saved, int unsavedGood,
+                    int otherFailures = 0) {
+  return ::summary(processed, opened, 0, good, 0, saved, 0, 0, unsavedGood, 0, otherFailures);
 }
 
 struct FifoCase {
@@ -48,9 +49,11 @@ TEST(HostileFiles, FifosAreRefusedWhereverAFileIsReadOrWritten) {
   const std::string pwfEnd = "\n<-- Ending PWF Conversion\n";
   const std::vector<FifoCase> cases = {
       {"check input", {"-V", "x.graph"}, "x.graph", {}, {}, 254,
-       "{\"file\":\"x.graph\",\"valid\":false}\n"},
+       "{\"file\":\"x.graph\",\"valid\":false,\"reason\":\"unable to open ./x.graph: " + systemReason(ENXIO) +
+           "\"}\n"},
       {"info input", {"-I", "x.graph"}, "x.graph", {}, {}, 254,
-       "{\"file\":\"x.graph\",\"valid\":false,\"author\":\"none\",\"length\":0,\"version\":0}\n"},
+       "{\"file\":\"x.graph\",\"valid\":false,\"author\":\"none\",\"length\":0,\"version\":0,"
+       "\"reason\":\"unable to open ./x.graph: " + systemReason(ENXIO) + "\"}\n"},
       {"upload input", {"-U", "x.graph"}, "x.graph", {}, {}, 254,
        kBanner + "--> Starting GRAPH Upload\n\nx.graph: Unable to upload a FIFO or a socket.\n"},
       {"download target", {"-D", "x.graph"}, "x.graph", {}, {}, 254,
@@ -62,19 +65,21 @@ TEST(HostileFiles, FifosAreRefusedWhereverAFileIsReadOrWritten) {
       // A graph or PWF file that cannot be written fails the run.
       {"graph target", {"-C", "x.pwf"}, "x.graph", {"x.pwf"}, {}, 254,
        pwfStart + goodLinesUntilSave("x.graph") +
-           "x.graph: Unable to save file. (it is a FIFO or a socket)\n" + pwfEnd +
+           "x.graph: Unable to save file. (x.pwf: unable to write ./x.graph: it is a FIFO or a "
+           "socket)\n" + pwfEnd +
            summary(1, 1, 1, 0, 1)},
       {"PWF target", {"-C", "x.graph"}, "x.pwf", {}, {"x.graph"}, 254,
        kBanner + "--> Starting GRAPH Conversion\n\n"
                  "x.graph: Unable to write ./x.pwf. (it is a FIFO or a socket)\n"
                  "\n<-- Ending GRAPH Conversion\n"},
-      {"companion target", {"--save-json", "-C", "x.pwf"}, "x.graph.json", {"x.pwf"}, {}, 0,
+      // The graph is saved, but the companion asked for is not: the file fails.
+      {"companion target", {"--save-json", "-C", "x.pwf"}, "x.graph.json", {"x.pwf"}, {}, 254,
        pwfStart + goodLinesUntilSave("x.graph") +
            "x.graph: Unable to write the JSON companion ./x.graph.json (it is a FIFO or a "
            "socket).\nx.graph: File saved.\n" +
-           pwfEnd + summary(1, 1, 1, 1, 0)},
+           pwfEnd + summary(1, 1, 1, 1, 0, 1)},
       {"credits target", {"-L", "."}, "CREDITS.md", {}, {"x.graph"}, 254,
-       kBanner + "--> Starting Credits Generation\n\nCollected 1 graphs\r\n"
+       kBanner + "--> Starting Credits Generation\n\n\n"
                  "CREDITS.md: Unable to write the credits file (it is a FIFO or a socket).\n"},
       {"directory entry", {"-C", "."}, "y.pwf", {"x.pwf"}, {}, 0,
        kBanner + "--> Starting Mass Conversion\n\n" + goodLinesUntilSave("x.graph") +
@@ -134,7 +139,8 @@ TEST(HostileFiles, NamesOfTheLongestLengthConvertBothWays) {
 }
 
 // The graph is saved and counted as ever; the console and the log say that
-// its companion is missing, and why.
+// its companion is missing, and why, and the file fails the run. A link to a
+// device is the user's own and stays.
 TEST(HostileFiles, ACompanionThatCannotBeWrittenIsPrintedAndLoggedWithTheReason) {
   TempDir dir;
   writeFile(dir / "x.pwf", goodPwf());
@@ -142,10 +148,10 @@ TEST(HostileFiles, ACompanionThatCannotBeWrittenIsPrintedAndLoggedWithTheReason)
   ProcessResult run = runNodix({"--save-json", "--enable-log", "-C", "x.pwf"}, dir.str());
   const std::string warning = "x.graph: Unable to write the JSON companion ./x.graph.json (" +
                               systemReason(ENOSPC) + ").";
-  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.exitCode, 254);
   EXPECT_EQ(run.out, kBanner + "--> Starting PWF Conversion\n\n" + goodLinesUntilSave("x.graph") +
                          warning + "\nx.graph: File saved.\n" + "\n<-- Ending PWF Conversion\n" +
-                         summary(1, 1, 1, 1, 0));
+                         summary(1, 1, 1, 1, 0, 1));
   EXPECT_NE(readFile(dir / "nodix.txt").find("(INFO): " + warning + "\n"), std::string::npos);
   EXPECT_TRUE(fs::is_regular_file(dir / "x.graph"));
   EXPECT_TRUE(fs::is_symlink(dir / "x.graph.json"));
@@ -226,7 +232,7 @@ TEST(HostileFiles, LineBreaksInAuthorsAndNamesCannotForgeCredits) {
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(readFile(dir / "CREDITS.md"),
             "# Credits for the waypoints\n"
-            "## x ## Fake (contributed 9) [2J (contributed 1)\na.graph\n"
+            "## x ## Fake (contributed 9) [2J (contributed 1)\na\n"
             "## y (contributed 1)\nb ## Forged\n");
 }
 

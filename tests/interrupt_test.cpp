@@ -79,4 +79,44 @@ TEST(Interruption, NextRunRemovesWhatAKilledRunLeft) {
   EXPECT_EQ(readFile(live), "still being written");
 }
 
+// The graph files a conversion has finished in dir/graph.
+std::vector<std::string> graphsWritten(const fs::path& dir) {
+  std::vector<std::string> found;
+  std::error_code error;
+  for (fs::directory_iterator it(dir / "graph", error), end; !error && it != end;
+       it.increment(error)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() > 6 && name.compare(name.size() - 6, 6, ".graph") == 0) {
+      found.push_back(name);
+    }
+  }
+  return found;
+}
+
+// With standard output going to a file (fully buffered), every graph that was
+// written when the interruption came has its line in that file, and the
+// process still ends by the signal. Several files at once, so that finished
+// files wait for their turn when the signal arrives.
+TEST(Interruption, EveryGraphWrittenHasItsLineInTheRedirectedOutput) {
+  TempDir dir;
+  const std::string pwf = fixture::pwfFileBytes(fixture::grid(24, 24));
+  for (int i = 0; i < 120; ++i) {
+    writeFile(dir / ("map" + std::to_string(100 + i) + ".pwf"), pwf);
+  }
+  const std::string command = "exec '" + nodixBinary() + "' -j4 -C . > out.txt";
+  bool signalled = false;
+  ProcessResult result = runProcessAndSignal(
+      "/bin/sh", {"-c", command}, dir.str(), SIGINT,
+      [&] { return graphsWritten(dir.path()).size() >= 8; }, signalled);
+  ASSERT_TRUE(signalled) << "the conversion ended before eight graphs were written";
+  EXPECT_EQ(result.signal, SIGINT);
+  const std::vector<std::string> written = graphsWritten(dir.path());
+  EXPECT_LT(written.size(), 120u) << "the interruption came too late to show anything";
+  const std::string out = readFile(dir / "out.txt");
+  for (const std::string& graph : written) {
+    EXPECT_NE(out.find(graph + ": File saved.\n"), std::string::npos) << graph << "\n" << out;
+  }
+  EXPECT_EQ(temporaryFiles(dir.path()), std::vector<std::string>{});
+}
+
 }  // namespace

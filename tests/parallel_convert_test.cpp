@@ -104,9 +104,16 @@ TEST(ParallelConvert, EveryNumberOfJobsGivesTheSameConsoleLogAndFiles) {
   for (const char* line :
        {"gen1.graph: File saved.\n", "gen3.graph: File saved (554 nodes).\n",
         "needs-repair.graph: File saved (236 nodes).\n",
-        "broken.graph: Broken PWF, unable to fix.\n", "empty.graph: Bad magic. Skipping.\n",
-        "bad.graph: Cant load graph. Skipping.\n", "ring.graph: saved as ring.pwf.\n",
-        "\n-------------Summary----------------\nProcessed: 13\n"}) {
+        "broken.graph: Broken PWF, unable to fix. (broken.pwf: the repair ran out of check "
+        "passes)\n",
+        "empty.graph: Bad magic. Skipping. (empty.pwf: no PWF header)\n",
+        "bad.graph: Cant load graph. Skipping. (Unable to read magic of Graph (filename: "
+        "'bad.graph'))\n",
+        "ring.graph: saved as ring.pwf.\n",
+        // The twins write one graph: the first in name order wins.
+        "ERROR: mixed/twin.pwf not converted: mixed/graph/twin.graph is already written from "
+        "mixed/twin.ewp.\n",
+        "\n-------------Summary----------------\nProcessed: 12\n"}) {
     EXPECT_NE(one.process.out.find(line), std::string::npos) << line << one.process.out;
   }
   // Each file's diagnostics sit between its own console lines.

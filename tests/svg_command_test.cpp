@@ -163,18 +163,22 @@ TEST_F(SvgCommandTest, SaveSvgInADirectoryConversionDrawsEveryGraphSaved) {
   expectWellFormed("maps/graph/b.graph.svg");
 }
 
+// The graph counts as saved; the picture asked for is missing, so the file
+// fails the run. A directory in the picture's place is left alone.
 TEST_F(SvgCommandTest, ConversionWhosePictureFailsStillCountsTheGraphSaved) {
   writeFile(dir_ / "map.pwf", repairedPwf());
   fs::create_directory(dir_ / "map.graph.svg");
   ProcessResult result = run({"--save-svg", "-C", "map.pwf"});
-  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.exitCode, 254);
   EXPECT_NE(result.out.find("map.graph: File saved (6 nodes).\n"
                             "map.graph: Unable to open picture map.graph.svg for writing (" +
                             systemReason(EISDIR) + ").\n"),
             std::string::npos)
       << result.out;
   EXPECT_NE(result.out.find("Saved: 1\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("Failed: 1\n"), std::string::npos) << result.out;
   EXPECT_TRUE(fs::is_regular_file(dir_ / "map.graph"));
+  EXPECT_TRUE(fs::is_directory(dir_ / "map.graph.svg"));
 }
 
 }  // namespace

@@ -177,7 +177,8 @@ TEST(MapGenerator, ConversionSavesCleanAndRepairableMapsAndGivesUpOnBrokenOnes) 
   const Case cases[] = {
       {1024, 2, 0, "m.graph: File saved.\n", 0},
       {1024, 2, 40, "m.graph: File saved (1024 nodes).\n", 0},
-      {300, 4, 90, "m.graph: Broken PWF, unable to fix.\n", 254},
+      {300, 4, 90,
+       "m.graph: Broken PWF, unable to fix. (m.pwf: the repair ran out of check passes)\n", 254},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.faults);

@@ -19,9 +19,13 @@ inline std::string goodLines(const std::string& graph) {
   return goodLinesUntilSave(graph) + graph + ": File saved.\n";
 }
 
-// The summary block with its ten counters.
+// The summary block with its ten counters and the failure count: every PWF
+// file processed and not saved, and otherFailures more (graph files, names,
+// refused or skipped entries, companions and pictures).
 inline std::string summary(int processed, int opened, int bad, int good, int fixed, int saved,
-                           int formatErrors, int unsaved, int unsavedGood, int exceptions = 0) {
+                           int formatErrors, int unsaved, int unsavedGood, int exceptions = 0,
+                           int otherFailures = 0) {
+  const int failed = processed - saved + otherFailures;
   return "\n-------------Summary----------------\n"
          "Processed: " + std::to_string(processed) + "\n"
          "Opened: " + std::to_string(opened) + "\n"
@@ -33,5 +37,6 @@ inline std::string summary(int processed, int opened, int bad, int good, int fix
          "Format Errors: " + std::to_string(formatErrors) + "\n"
          "Unsaved: " + std::to_string(unsaved) + "\n"
          "Unsaved (Good): " + std::to_string(unsavedGood) + "\n"
+         "Failed: " + std::to_string(failed) + "\n"
          "------------------------------------\n";
 }

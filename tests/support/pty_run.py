@@ -3,11 +3,13 @@
 as a person at a console would, for the tests of questions the program asks
 only on a terminal.
 
-Usage: pty_run.py ANSWER PROGRAM [ARGUMENT]...
+Usage: pty_run.py [--pause TEXT SECONDS] ANSWER PROGRAM [ARGUMENT]...
 
 ANSWER and a line end are typed once the overwrite question appears; "-"
-types nothing. Everything the terminal showed (line ends as "\\n") goes to
-standard output; the exit status is the program's.
+types nothing. With --pause, the program is stopped for SECONDS once TEXT
+has appeared, as a slow disk would hold it up: a run then lasts long enough
+for what it shows only after a while. Everything the terminal showed (line
+ends as "\\n") goes to standard output; the exit status is the program's.
 """
 import os
 import pty
@@ -20,7 +22,12 @@ QUESTION = b"overwrite ? (Y/n):"
 
 
 def main():
-    answer, argv = sys.argv[1], sys.argv[2:]
+    args = sys.argv[1:]
+    pause_text, pause_seconds = None, 0.0
+    if args[0] == "--pause":
+        pause_text, pause_seconds = args[1].encode(), float(args[2])
+        args = args[3:]
+    answer, argv = args[0], args[1:]
     pid, terminal = pty.fork()
     if pid == 0:
         os.execv(argv[0], argv)
@@ -41,6 +48,11 @@ def main():
         if not answered and QUESTION in shown:
             os.write(terminal, answer.encode() + b"\n")
             answered = True
+        if pause_text is not None and pause_text in shown:
+            os.kill(pid, signal.SIGSTOP)
+            time.sleep(pause_seconds)
+            os.kill(pid, signal.SIGCONT)
+            pause_text = None
     if time.monotonic() >= deadline:  # hanging: the status then tells the signal
         os.kill(pid, signal.SIGKILL)
     _, status = os.waitpid(pid, 0)
