@@ -25,7 +25,8 @@ void appendChunk(std::string& out, uint32_t type, const std::string& data, char 
 
 std::optional<std::string> glbFileBytes(const std::string& json, const std::string& binary) {
   const size_t jsonChunk = sizeof(GlbChunkHeader) + paddedToFour(json.size());
-  const size_t binaryChunk = binary.empty() ? 0 : sizeof(GlbChunkHeader) + paddedToFour(binary.size());
+  const size_t binaryChunk =
+      binary.empty() ? 0 : sizeof(GlbChunkHeader) + paddedToFour(binary.size());
   // Each size is checked on its own first, so the sum below cannot wrap.
   if (json.size() > UINT32_MAX || binary.size() > UINT32_MAX) return std::nullopt;
   const uint64_t total = uint64_t{sizeof(GlbHeader)} + jsonChunk + binaryChunk;

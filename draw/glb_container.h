@@ -38,9 +38,9 @@ static_assert(offsetof(GlbChunkHeader, length) == 0 && offsetof(GlbChunkHeader, 
               "GlbChunkHeader layout");
 
 // The four characters of each tag, read as one little-endian number.
-constexpr uint32_t kGlbMagic = 0x46546C67;      // "glTF"
+constexpr uint32_t kGlbMagic = 0x46546C67;  // "glTF"
 constexpr uint32_t kGlbVersion = 2;
-constexpr uint32_t kGlbJsonChunk = 0x4E4F534A;  // "JSON"
+constexpr uint32_t kGlbJsonChunk = 0x4E4F534A;    // "JSON"
 constexpr uint32_t kGlbBinaryChunk = 0x004E4942;  // "BIN\0"
 
 // The bytes of a .glb file holding `json` and `binary`; an empty `binary`

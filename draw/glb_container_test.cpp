@@ -13,8 +13,8 @@ TEST(GlbContainerTest, PadsTheJsonWithBlanksAndTheBinaryWithZeros) {
   const std::optional<std::string> file = glbFileBytes("{}", "abcde");
   ASSERT_TRUE(file);
   EXPECT_EQ(*file,
-            "glTF"s + "\x02\0\0\0"s + "\x28\0\0\0"s +     // magic, version 2, length 40
-                "\x04\0\0\0"s + "JSON"s + "{}  "s +        // 4 bytes of JSON
+            "glTF"s + "\x02\0\0\0"s + "\x28\0\0\0"s +        // magic, version 2, length 40
+                "\x04\0\0\0"s + "JSON"s + "{}  "s +          // 4 bytes of JSON
                 "\x08\0\0\0"s + "BIN\0"s + "abcde\0\0\0"s);  // 8 bytes of binary
 }
 

@@ -84,7 +84,8 @@ std::string GltfModel::json(const std::string& rootName) const {
   }
   out += '}';
   for (size_t i = 0; i < parts_.size(); ++i) {
-    out += ",{\"name\":\"" + escapeJsonString(parts_[i].name) + "\",\"mesh\":" + std::to_string(i) + '}';
+    out += ",{\"name\":\"" + escapeJsonString(parts_[i].name) + "\",\"mesh\":" + std::to_string(i) +
+           '}';
   }
   out += ']';
   if (parts_.empty()) return out + '}';
@@ -94,8 +95,8 @@ std::string GltfModel::json(const std::string& rootName) const {
     const Part& part = parts_[i];
     separate(out, i);
     out += "{\"name\":\"" + escapeJsonString(part.name) + "\",\"primitives\":[{\"attributes\":" +
-           "{\"POSITION\":" + std::to_string(part.positions) + "},\"indices\":" +
-           std::to_string(part.indices) + ",\"material\":" + std::to_string(i) +
+           "{\"POSITION\":" + std::to_string(part.positions) +
+           "},\"indices\":" + std::to_string(part.indices) + ",\"material\":" + std::to_string(i) +
            ",\"mode\":" + std::to_string(static_cast<int>(part.mode)) + "}]}";
   }
   out += "],\"materials\":[";
@@ -129,8 +130,8 @@ std::string GltfModel::json(const std::string& rootName) const {
     const Accessor& accessor = accessors_[i];
     separate(out, i);
     out += "{\"buffer\":0,\"byteOffset\":" + std::to_string(accessor.offset) +
-           ",\"byteLength\":" + std::to_string(accessor.size) + ",\"target\":" +
-           std::to_string(accessor.positions ? kVertexTarget : kIndexTarget) + '}';
+           ",\"byteLength\":" + std::to_string(accessor.size) +
+           ",\"target\":" + std::to_string(accessor.positions ? kVertexTarget : kIndexTarget) + '}';
   }
   out += "],\"buffers\":[{\"byteLength\":" + std::to_string(binary_.size()) + "}]}";
   return out;

@@ -96,9 +96,8 @@ TEST(GraphGltfTest, TwoNodesWorkedOutByHand) {
             "\0\0\x20\xc2\0\0\0\x41\0\0\x20\xc1"s
             "\0\0\0\0\x01\0\0\0"s);
   // Node 1's tips: +x, -x, up, down, towards the viewer, away.
-  EXPECT_EQ(floatsAt(binary, 0, 18),
-            (std::vector<float>{-34, 8, -10, -46, 8, -10, -40, 14, -10, -40, 2, -10, -40, 8, -4,
-                                -40, 8, -16}));
+  EXPECT_EQ(floatsAt(binary, 0, 18), (std::vector<float>{-34, 8, -10, -46, 8, -10, -40, 14, -10,
+                                                         -40, 2, -10, -40, 8, -4, -40, 8, -16}));
   EXPECT_EQ(indicesAt(binary, 72, 6), (std::vector<uint32_t>{0, 2, 4, 1, 4, 2}));
   EXPECT_EQ(indicesAt(binary, 240, 3), (std::vector<uint32_t>{0, 2, 4}))
       << "each part counts its own points";
@@ -155,8 +154,7 @@ TEST(GraphGltfTest, EachNodeIsDrawnAsItsFirstKind) {
     std::vector<Node> nodes = bench::unlinkedNodes(1);
     nodes[0].flags = c.flags;
     const std::string json = graphGltfModel(nodes, nullptr).json("g");
-    EXPECT_NE(json.find("{\"name\":\"" + std::string(c.part) + "\",\"mesh\":0}"),
-              std::string::npos)
+    EXPECT_NE(json.find("{\"name\":\"" + std::string(c.part) + "\",\"mesh\":0}"), std::string::npos)
         << c.part << ": " << json;
   }
 }

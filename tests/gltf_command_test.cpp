@@ -139,7 +139,8 @@ TEST_F(GltfCommandTest, FailuresEndWith254AndLeaveNoModel) {
   EXPECT_EQ(blocked.exitCode, 254);
   EXPECT_EQ(blocked.out, kBanner +
                              "ERROR: unable to draw ring.graph: Unable to open 3D model "
-                             "ring.graph.glb for writing (" + systemReason(EISDIR) + ").\n");
+                             "ring.graph.glb for writing (" +
+                             systemReason(EISDIR) + ").\n");
   EXPECT_TRUE(fs::is_empty(dir_ / "ring.graph.glb"));
 }
 
@@ -147,8 +148,7 @@ TEST_F(GltfCommandTest, SaveGltfShowsWhatTheConversionTookOut) {
   writeFile(dir_ / "map.pwf", repairedPwf());
   ProcessResult result = run({"--save-gltf", "-C", "map.pwf"});
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.out.find("map.graph: File saved (6 nodes).\n"), std::string::npos)
-      << result.out;
+  EXPECT_NE(result.out.find("map.graph: File saved (6 nodes).\n"), std::string::npos) << result.out;
   expectValid("map.graph.glb");
   const std::map<std::string, int> faces = facesByMesh("map.graph.glb");
   if (faces.empty()) return;
