@@ -21,6 +21,8 @@ int drawGraph(Console& console, const std::string& file);
 // -H: writes "file.html", the interactive viewer of the graph file; 254 as
 // for -S.
 int viewGraph(Console& console, const std::string& file);
+// -G: writes "file.glb", a 3D model of the graph file; 254 as for -S.
+int modelGraph(Console& console, const std::string& file);
 
 // -C: PWF and graph files and whole directories, named one after another,
 // with one summary of outcomes at the end; the status comes from the summary.

@@ -167,9 +167,13 @@ void reportConversion(Console& console, RunSummary& summary, const ConversionRes
     console.print("%s", line.c_str());
   }
   // The companion's own failure was shown while the graph was saved; the
-  // user still learns why the picture is missing, also in a quiet run.
+  // user still learns why the picture or model is missing, also in a quiet
+  // run.
   if (!result.pictureFailure.empty()) {
     console.printEssential("%s: %s", result.output.c_str(), result.pictureFailure.c_str());
+  }
+  if (!result.modelFailure.empty()) {
+    console.printEssential("%s: %s", result.output.c_str(), result.modelFailure.c_str());
   }
   if (console.mode() != ConsoleMode::Json) {
     return;

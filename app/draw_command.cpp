@@ -1,9 +1,10 @@
-// The picture commands: an SVG picture or the HTML viewer beside a graph
-// file, for people who debug a graph by looking at it. Any graph that loads
-// is drawn, consistent or not, since the broken parts are what the pictures
-// are for.
+// The picture commands: an SVG picture, the HTML viewer or a 3D model beside
+// a graph file, for people who debug a graph by looking at it. Any graph that
+// loads is drawn, consistent or not, since the broken parts are what the
+// pictures are for.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/commands.h"
 #include "convert/file_names.h"
@@ -11,6 +12,7 @@
 #include "core/logger.h"
 #include "core/platform.h"
 #include "draw/graph_html_file.h"
+#include "draw/graph_gltf_file.h"
 #include "draw/graph_svg_file.h"
 #include "graph/graph_file.h"
 
@@ -61,6 +63,14 @@ int viewGraph(Console& console, const std::string& file) {
                          [&](const Graph& graph, const std::string& page) {
                            const GraphPageTitle title{fileNameOf(file), graph.author};
                            return saveGraphHtml(".", page.c_str(), graph.nodes, title, nullptr,
+                                                Logger::instance());
+                         });
+}
+
+int modelGraph(Console& console, const std::string& file) {
+  return drawLoadedGraph(console, file, modelNameForGraph(file), "3D model",
+                         [](const Graph& graph, const std::string& model) {
+                           return saveGraphGltf(".", model.c_str(), graph.nodes, nullptr,
                                                 Logger::instance());
                          });
 }

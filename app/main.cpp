@@ -51,6 +51,10 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
     return onEveryName(*options.html, options,
                        [&](const std::string& name) { return viewGraph(console, name); });
   }
+  if (options.gltf) {
+    return onEveryName(*options.gltf, options,
+                       [&](const std::string& name) { return modelGraph(console, name); });
+  }
   if (options.credits) {
     return generateCredits(console, commandNames(*options.credits, options.arguments));
   }
@@ -80,8 +84,8 @@ int runCommand(const RunOptions& options, const optparse::OptionParser& parser) 
 }
 
 bool givesCommand(const RunOptions& options) {
-  return options.check || options.info || options.svg || options.html || options.credits || options.convert ||
-         options.download || options.upload;
+  return options.check || options.info || options.svg || options.html || options.gltf ||
+         options.credits || options.convert || options.download || options.upload;
 }
 
 // Options that only change how names are handled, with no name and no

@@ -48,6 +48,7 @@ const CommandOption kCommands[] = {
     {"-S", "--svg", "svg_graph", "GRAPH", "draws a graph file as the svg picture GRAPH.svg"},
     {"-H", "--html", "html_graph", "GRAPH",
      "writes the html viewer of a graph file as GRAPH.html"},
+    {"-G", "--gltf", "gltf_graph", "GRAPH", "writes a graph file as the gltf 3D model GRAPH.glb"},
 };
 
 const FlagOption kFlags[] = {
@@ -65,6 +66,8 @@ const FlagOption kFlags[] = {
     {"--save-svg", "enable_svg", "store_true", "also draw NAME.graph.svg beside every graph saved"},
     {"--save-html", "enable_html", "store_true",
      "also write the html viewer NAME.graph.html beside every graph saved"},
+    {"--save-gltf", "enable_gltf", "store_true",
+     "also write the gltf 3D model NAME.graph.glb beside every graph saved"},
 };
 
 // The options of batch runs; a null short name or metavar means none.
@@ -97,6 +100,7 @@ const char* const kDefaults[][2] = {
     {"print_summ", "1"},     {"fix_nodes", "1"},  {"fix_camp_dirs", "1"},
     {"remove_useless", "1"}, {"enable_log", "0"}, {"enable_json", "0"}, {"enable_svg", "0"},
     {"enable_html", "0"},    {"force", "0"},          {"quiet", "0"},      {"json", "0"},
+    {"enable_gltf", "0"},
 };
 
 void addRunOption(optparse::OptionParser& parser, const RunOption& option) {
@@ -174,6 +178,7 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   options.info = textIfSet(values, "info_graph");
   options.svg = textIfSet(values, "svg_graph");
   options.html = textIfSet(values, "html_graph");
+  options.gltf = textIfSet(values, "gltf_graph");
   options.credits = textIfSet(values, "generate_credits");
   options.convert = textIfSet(values, "convert");
   options.download = textIfSet(values, "download_graph");
@@ -185,6 +190,7 @@ RunOptions readRunOptions(optparse::OptionParser& parser, const optparse::Option
   options.conversion.writeJson = flag(values, "enable_json");
   options.conversion.writeSvg = flag(values, "enable_svg");
   options.conversion.writeHtml = flag(values, "enable_html");
+  options.conversion.writeGltf = flag(values, "enable_gltf");
   options.printSummary = flag(values, "print_summ");
   options.enableLog = flag(values, "enable_log");
   options.force = flag(values, "force");

@@ -32,6 +32,7 @@ Table fieldsOf(const RunOptions& options) {
       {"enable_json", yesNo(options.conversion.writeJson)},
       {"enable_svg", yesNo(options.conversion.writeSvg)},
       {"enable_html", yesNo(options.conversion.writeHtml)},
+      {"enable_gltf", yesNo(options.conversion.writeGltf)},
       {"force", yesNo(options.force)},
       {"quiet", yesNo(options.console == ConsoleMode::Quiet)},
       {"json", yesNo(options.console == ConsoleMode::Json)},
@@ -41,6 +42,7 @@ Table fieldsOf(const RunOptions& options) {
       {"svg_graph", &options.svg},         {"generate_credits", &options.credits},
       {"convert", &options.convert},       {"download_graph", &options.download},
       {"upload_graph", &options.upload},   {"html_graph", &options.html},
+      {"upload_graph", &options.upload},   {"gltf_graph", &options.gltf},
   };
   for (const auto& [dest, value] : commands) {
     if (*value) {
@@ -64,6 +66,7 @@ const Table kDefaults = {
     {"print_summ", "1"},     {"fix_camp_dirs", "1"},  {"remove_useless", "1"},
     {"enable_log", "0"},     {"enable_json", "0"},    {"enable_svg", "0"},
     {"enable_html", "0"},    {"force", "0"},          {"quiet", "0"},          {"json", "0"},
+    {"enable_gltf", "0"},
 };
 
 class CommandLineTest : public ::testing::Test {
@@ -118,6 +121,7 @@ TEST_F(CommandLineTest, FlagsAndCommandsLandInTheirFields) {
       {{"--save-json"}, {{"enable_json", "1"}}, {}},
       {{"--save-svg"}, {{"enable_svg", "1"}}, {}},
       {{"--save-html"}, {{"enable_html", "1"}}, {}},
+      {{"--save-gltf"}, {{"enable_gltf", "1"}}, {}},
       {{"-C", "maps", "stray.graph"}, {{"convert", "maps"}}, {"stray.graph"}},
       {{"-V", "first.graph", "--verify=second.graph"}, {{"check_graph", "second.graph"}}, {}},
       {{"--info", "a.graph"}, {{"info_graph", "a.graph"}}, {}},
@@ -126,6 +130,7 @@ TEST_F(CommandLineTest, FlagsAndCommandsLandInTheirFields) {
       {{"-L", "dir", "--", "-x"}, {{"generate_credits", "dir"}}, {"-x"}},
       {{"--svg=d.graph"}, {{"svg_graph", "d.graph"}}, {}},
       {{"-H", "e.graph"}, {{"html_graph", "e.graph"}}, {}},
+      {{"-G", "e.graph"}, {{"gltf_graph", "e.graph"}}, {}},
       {{"-V", "a.graph", "b.graph", "c.graph"},
        {{"check_graph", "a.graph"}},
        {"b.graph", "c.graph"}},

@@ -120,6 +120,7 @@ struct PartRow {
 inline const PartRow kPartRows[] = {
     {"companion_failed", &ConversionResult::companionFailure},
     {"picture_failed", &ConversionResult::pictureFailure},
+    {"model_failed", &ConversionResult::modelFailure},
 };
 
 // The row of an outcome.

@@ -21,6 +21,7 @@ struct RunOptions {
   std::optional<std::string> info;      // -I
   std::optional<std::string> svg;       // -S
   std::optional<std::string> html;      // -H
+  std::optional<std::string> gltf;      // -G
   std::optional<std::string> credits;   // -L
   std::optional<std::string> convert;   // -C
   std::optional<std::string> download;  // -D

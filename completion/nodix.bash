@@ -3,22 +3,22 @@
 # tests/option_docs_test.cpp checks it.
 
 _nodix_options='-h --help --version
-  -C --convert= -V --verify= -I --info= -S --svg= -H --html= -U --upload= -D --download=
+  -C --convert= -V --verify= -I --info= -S --svg= -H --html= -G --gltf= -U --upload= -D --download=
   -L --generate-credits= -o --output-dir= -j --jobs= -f --force
   --no-print-summary --no-fix-nodes --no-fix-camp-dirs --no-optimize-paths
-  --enable-log --save-json --save-svg --save-html --json -q --quiet
+  --enable-log --save-json --save-svg --save-html --save-gltf --json -q --quiet
   --download-host= --upload-host= --timeout='
 
 # The commands in the order nodix picks the one that runs when several are
 # given; names without an option of their own go to that command.
-_nodix_commands='V I S H L C D U'
+_nodix_commands='V I S H G L C D U'
 
 # Offers the names that the option $1 takes; "" is a name without any command,
 # which nodix converts.
 _nodix_complete_argument()
 {
     case $1 in
-        -V | --verify | -I | --info | -U | --upload | -S | --svg | -H | --html)
+        -V | --verify | -I | --info | -U | --upload | -S | --svg | -H | --html | -G | --gltf)
             _filedir graph
             ;;
         -C | --convert | '')
@@ -41,6 +41,7 @@ _nodix_argument_option()
         -I | --info) echo -I ;;
         -S | --svg) echo -S ;;
         -H | --html) echo -H ;;
+        -G | --gltf) echo -G ;;
         -U | --upload) echo -U ;;
         -D | --download) echo -D ;;
         -L | --generate-credits) echo -L ;;

@@ -118,11 +118,16 @@ void removeStaleCompanion(const std::string& path) {
   }
 }
 
-// The result keeps the first picture that failed; the log has every one.
-void notePicture(ConversionResult& result, const Status& picture) {
-  if (picture.ok() || !result.picture.ok()) return;
-  result.picture = picture;
-  result.pictureFailure = pictureFailureText(picture);
+// A picture, viewer or model of the saved graph at `path` that could not be
+// written: the file an earlier run left there goes, and the result keeps the
+// first such failure of its kind in the words the console shows (the log has
+// every one).
+void notePicture(Status written, const std::string& path, Status& status, std::string& failure) {
+  if (written.ok()) return;
+  removeStaleCompanion(path);
+  if (!status.ok()) return;
+  failure = pictureFailureText(written);
+  status = std::move(written);
 }
 
 Status saveConverted(PwfConversion& work, int32_t options) {
@@ -142,20 +147,19 @@ Status saveConverted(PwfConversion& work, int32_t options) {
     removeStaleCompanion(graphJsonPath(directory.c_str(), name.c_str()));
   }
   if (work.settings.writeSvg) {
-    const Status drawn =
-        drawConvertedGraph(work.graph, work.repair, directory, name, work.events);
-    if (!drawn.ok()) {
-      removeStaleCompanion(joinPath(directory, pictureNameForGraph(name)));
-    }
-    notePicture(work.result, drawn);
+    notePicture(drawConvertedGraph(work.graph, work.repair, directory, name, work.events),
+                joinPath(directory, pictureNameForGraph(name)), work.result.picture,
+                work.result.pictureFailure);
   }
   if (work.settings.writeHtml) {
-    const Status viewed =
-        viewConvertedGraph(work.graph, work.repair, directory, name, work.events);
-    if (!viewed.ok()) {
-      removeStaleCompanion(joinPath(directory, viewerNameForGraph(name)));
-    }
-    notePicture(work.result, viewed);
+    notePicture(viewConvertedGraph(work.graph, work.repair, directory, name, work.events),
+                joinPath(directory, viewerNameForGraph(name)), work.result.picture,
+                work.result.pictureFailure);
+  }
+  if (work.settings.writeGltf) {
+    notePicture(modelConvertedGraph(work.graph.nodes, work.repair, directory, name, work.events),
+                joinPath(directory, modelNameForGraph(name)), work.result.model,
+                work.result.modelFailure);
   }
   return saved;
 }

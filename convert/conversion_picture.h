@@ -27,3 +27,8 @@ Status drawConvertedGraph(const Graph& graph, const RepairSession& changes,
 Status viewConvertedGraph(const Graph& graph, const RepairSession& changes,
                           const std::string& directory, const std::string& graphName,
                           DiagnosticSink& log);
+
+// The same for the 3D model: the graph and the same changes.
+Status modelConvertedGraph(const std::vector<Node>& nodes, const RepairSession& changes,
+                           const std::string& directory, const std::string& graphName,
+                           DiagnosticSink& log);

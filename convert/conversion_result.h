@@ -67,6 +67,9 @@ struct ConversionResult {
   // way none from an earlier run is left beside the new graph.
   std::string companionFailure;
   std::string pictureFailure;
+  // The same for the 3D model of a saved graph.
+  Status model;
+  std::string modelFailure;
   // The system's text for the file operation that failed ("Permission
   // denied"), as the console shows it; else empty. A file that could not be
   // made since its directory was missing says so here, while `failure` gives

@@ -14,4 +14,7 @@ struct ConversionSettings {
   bool writeSvg = false;
   // Write the HTML viewer beside every graph file saved, with the same.
   bool writeHtml = false;
+  // Write a 3D model (binary glTF) beside every graph file saved, with the
+  // same changes as the SVG picture.
+  bool writeGltf = false;
 };

@@ -35,6 +35,7 @@ std::string pwfNameForGraph(const std::string& graphPath) {
 std::string pictureNameForGraph(const std::string& graphPath) { return graphPath + ".svg"; }
 
 std::string viewerNameForGraph(const std::string& graphPath) { return graphPath + ".html"; }
+std::string modelNameForGraph(const std::string& graphPath) { return graphPath + ".glb"; }
 
 std::string fileNameOf(const std::string& path) {
   size_t separator = path.find_last_of(kPathSeparators);

@@ -15,6 +15,8 @@ std::string pictureNameForGraph(const std::string& graphPath);
 
 // And its viewer: "maps/map1.graph" -> "maps/map1.graph.html".
 std::string viewerNameForGraph(const std::string& graphPath);
+// A graph's 3D model lies beside it: "maps/map1.graph" -> "maps/map1.graph.glb".
+std::string modelNameForGraph(const std::string& graphPath);
 
 // The last component of a path: "maps/map1.pwf" -> "map1.pwf".
 std::string fileNameOf(const std::string& path);

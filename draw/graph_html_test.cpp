@@ -187,7 +187,7 @@ TEST(GraphHtml, NodesCarryTheirRecordAndTheChangesTheirNumbers) {
   nodes[1].origin = {10.0f, 0.0f, 36.0f};
   nodes[1].number = 1;
   // Node 1 leads nowhere: cut off.
-  const SvgOverlay overlay{{{0, 1}}, {{5, {7.0f, 8.0f, 9.0f}}}};
+  const SvgOverlay overlay{{{0, 1}}, {{5, {7.0f, 8.0f, 9.0f}}}, {}};
   const std::string data = dataOf(pageOf(nodes, {"m.graph", ""}, &overlay));
   EXPECT_TRUE(JsonCheck(data).valid()) << data;
   EXPECT_NE(data.find("[1.5,-2,36,8,32,0,0,0,[1,1,67],[0,90,0,0,0,0]]"), std::string::npos) << data;

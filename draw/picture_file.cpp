@@ -6,17 +6,11 @@
 #include "core/local_path.h"
 #include "core/replacing_file.h"
 
-namespace {
-
-// `error` is the errno taken where the step failed; 0 when the system gave
-// none, as a short fwrite may.
 Status pictureFailure(const std::string& what, int error, DiagnosticSink& log) {
   const Status status = error != 0 ? Status::systemFailure(what, error) : Status::failure(what);
   log.message(kLevelError, "%s", pictureFailureText(status).c_str());
   return status;
 }
-
-}  // namespace
 
 std::string pictureFailureText(const Status& failure) {
   const std::string& reason =

@@ -25,3 +25,8 @@ Status savePictureFile(const char* directory, const char* fileName, const char* 
 // the console repeats: the failure's own words and, in brackets, the system's
 // text or "write failed" when the system gave none.
 std::string pictureFailureText(const Status& failure);
+
+// The failure `what` of a picture file, logged as above. `error` is the errno
+// taken where the step failed; 0 when the system gave none, as a short
+// fwrite may.
+Status pictureFailure(const std::string& what, int error, DiagnosticSink& log);

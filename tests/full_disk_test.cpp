@@ -92,6 +92,8 @@ TEST_F(FullDiskTest, ACompanionOrPictureThatDoesNotFitFailsTheFileAndLeavesNoSta
        "map1.graph: Unable to write the JSON companion ./map1.graph.json ("},
       {"--save-svg", "map1.graph.svg", "picture_failed",
        "map1.graph: Unable to write picture map1.graph.svg ("},
+      {"--save-gltf", "map1.graph.glb", "model_failed",
+       "map1.graph: Unable to write 3D model map1.graph.glb ("},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.option);
