@@ -67,26 +67,19 @@ enum class Verdict { Passed, Failed, Repaired };
 
 // Finds the first link of the node that breaks the rules and logs what is wrong
 // with it; nullptr when every used link is fine. The first used link gets its
-// own message when it leads outside the array.
+// own message when it leads outside the array. One walk over the links: this
+// runs for every node on every pass of a repair.
 Link* findOffendingLink(Node& node, int32_t count, DiagnosticSink& logger) {
+  bool firstUsed = true;
   for (Link& link : node.links) {
     if (!isUsed(link)) {
       continue;
     }
     if (!inRange(link.index, count)) {
-      logger.message(kLevelError, "Waypoint %d connected with invalid Waypoint #%d!", node.number,
-                     link.index);
-      return &link;
-    }
-    break;
-  }
-  for (Link& link : node.links) {
-    if (!isUsed(link)) {
-      continue;
-    }
-    if (!inRange(link.index, count)) {
-      logger.message(kLevelError, "Waypoint %d - Pathindex %d out of Range!", node.number,
-                     link.index);
+      logger.message(kLevelError,
+                     firstUsed ? "Waypoint %d connected with invalid Waypoint #%d!"
+                               : "Waypoint %d - Pathindex %d out of Range!",
+                     node.number, link.index);
       return &link;
     }
     if (link.index == node.number) {
@@ -94,6 +87,7 @@ Link* findOffendingLink(Node& node, int32_t count, DiagnosticSink& logger) {
                      link.index);
       return &link;
     }
+    firstUsed = false;
   }
   return nullptr;
 }
@@ -232,19 +226,16 @@ void deleteNode(Graph& graph, int32_t number) {
   if (nodes.empty() || number < 0 || number >= nodeCount(nodes)) {
     return;
   }
-  for (Node& node : nodes) {
-    for (Link& link : node.links) {
-      if (link.index == number) {
-        link = emptyLink();
-      }
-    }
-  }
+  // One walk: a link to the deleted node is emptied (its index then lies
+  // below every number), a link past it moves down with its target.
   for (Node& node : nodes) {
     if (node.number > number) {
       node.number -= 1;
     }
     for (Link& link : node.links) {
-      if (link.index > number) {
+      if (link.index == number) {
+        link = emptyLink();
+      } else if (link.index > number) {
         link.index = static_cast<int16_t>(link.index - 1);
       }
     }
