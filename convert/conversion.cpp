@@ -1,7 +1,6 @@
 #include "convert/conversion.h"
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -87,26 +86,6 @@ void repairUntilConsistent(PwfConversion& work) {
   }
 }
 
-// Hands everything on and keeps the warning a graph save gives when its JSON
-// companion could not be written (the only warning the save gives).
-class CompanionWatch : public DiagnosticSink {
- public:
-  explicit CompanionWatch(DiagnosticSink& next) : next_(next) {}
-
-  void write(const char* level, const char* message) override {
-    if (std::strcmp(level, kLevelWarning) == 0) {
-      failure_ = message;
-    }
-    next_.write(level, message);
-  }
-
-  const std::string& failure() const { return failure_; }
-
- private:
-  DiagnosticSink& next_;
-  std::string failure_;
-};
-
 // A companion or picture that could not be written for the new graph must
 // not survive from an earlier run: it would describe another graph. Only a
 // regular file (or a link to one) is removed; a directory, a FIFO or a
@@ -135,15 +114,15 @@ Status saveConverted(PwfConversion& work, int32_t options) {
   const JsonCompanion json = work.settings.writeJson ? JsonCompanion::Write : JsonCompanion::Skip;
   const std::string& directory = work.result.outputDirectory;
   const std::string& name = work.result.output;
-  CompanionWatch watch(work.events);
-  Status saved =
-      saveGraphFile(work.graph, directory.c_str(), name.c_str(), options, &exten, json, watch);
+  Status companion;
+  Status saved = saveGraphFile(work.graph, directory.c_str(), name.c_str(), options, &exten, json,
+                               work.events, &companion);
   if (!saved.ok()) {
     work.result.systemReason = saved.systemText();
     return whyDirectoryMissing(std::move(saved), directory);
   }
-  if (!watch.failure().empty()) {
-    work.result.companionFailure = watch.failure();
+  if (!companion.ok()) {
+    work.result.companionFailure = companionFailureText(directory.c_str(), name.c_str(), companion);
     removeStaleCompanion(graphJsonPath(directory.c_str(), name.c_str()));
   }
   if (work.settings.writeSvg) {

@@ -138,22 +138,22 @@ Status loadOpened(Graph& graph, InputFile& file, const char* fileName, const cha
 }
 
 // The companion is an extra: its failure is reported and the save goes on.
-void writeCompanion(const char* directory, const char* fileName, const GraphHeader& header,
-                    const std::vector<Node>& nodes, const ExtenHeader* exten,
-                    DiagnosticSink& log) {
-  const Status written = writeGraphJson(fileName, directory, header, nodes, exten);
-  if (written.ok()) {
-    return;
+Status writeCompanion(const char* directory, const char* fileName, const GraphHeader& header,
+                      const std::vector<Node>& nodes, const ExtenHeader* exten,
+                      DiagnosticSink& log) {
+  Status written = writeGraphJson(fileName, directory, header, nodes, exten);
+  if (!written.ok()) {
+    log.message(kLevelWarning, "%s", companionFailureText(directory, fileName, written).c_str());
   }
-  log.message(kLevelWarning, "%s: Unable to write the JSON companion %s (%s).", fileName,
-              graphJsonPath(directory, fileName).c_str(), written.systemText().c_str());
+  return written;
 }
 
 // Writes the header, payload, JSON companion and extension header; false
 // after the first failed write.
 bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char* fileName,
                 int32_t options, const ExtenHeader* exten, JsonCompanion json,
-                const std::vector<uint8_t>& payload, int32_t compressed, DiagnosticSink& log) {
+                const std::vector<uint8_t>& payload, int32_t compressed, Status& companion,
+                DiagnosticSink& log) {
   const int32_t count = static_cast<int32_t>(graph.nodes.size());
   GraphHeader header;
   header.magic = kGraphMagic;
@@ -168,7 +168,7 @@ bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char
     return false;
   }
   if (json == JsonCompanion::Write) {
-    writeCompanion(directory, fileName, header, graph.nodes, exten, log);
+    companion = writeCompanion(directory, fileName, header, graph.nodes, exten, log);
   }
   if ((options & GraphOption::Exten) != 0 && exten != nullptr &&
       std::fwrite(exten, sizeof(*exten), 1, file) != 1) {
@@ -224,8 +224,15 @@ Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, 
   return saveGraphFile(graph, directory, fileName, options, exten, JsonCompanion::Skip, silent);
 }
 
+std::string companionFailureText(const char* directory, const char* fileName,
+                                 const Status& failure) {
+  return std::string(fileName) + ": Unable to write the JSON companion " +
+         graphJsonPath(directory, fileName) + " (" + failure.systemText() + ").";
+}
+
 Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
-                     const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log) {
+                     const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log,
+                     Status* companion) {
   if (graph.nodes.empty()) {
     return reportFailure(log, "Unable to save %s file. Empty data. (filename: '%s')", fileName,
                          fileName);
@@ -262,8 +269,12 @@ Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, 
     return reportFailure(log, "Unable to compress %s data (filename: '%s')", fileName, fileName);
   }
 
+  Status companionWritten;
   bool written = writeGraph(graph, file.stream(), directory, fileName, options, exten, json,
-                            payload, compressed, log);
+                            payload, compressed, companionWritten, log);
+  if (companion != nullptr) {
+    *companion = companionWritten;
+  }
   if (!written || !file.commit()) {
     const int error = errno;
     log.message(kLevelError, "Unable to write %s file (filename: '%s')", fileName, fileName);

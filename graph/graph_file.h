@@ -34,10 +34,18 @@ ExtenHeader extensionWithAuthor(const std::string& author);
 // when options has GraphOption::Exten and exten is given. A failure is also
 // logged at "ERROR"; when the system refused the file it reads "unable to
 // create PATH" or "unable to write PATH" with the system's reason.
-// A JSON companion that cannot be written costs a diagnostic at "WARNING",
-// with the reason, and nothing else.
+// A JSON companion that cannot be written does not fail the save: it costs a
+// diagnostic at "WARNING" in the words of companionFailureText, and its
+// Status goes to `companion` when that is given (success when the companion
+// was written or not asked for).
 Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, int32_t options,
-                     const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log);
+                     const ExtenHeader* exten, JsonCompanion json, DiagnosticSink& log,
+                     Status* companion = nullptr);
+
+// "NAME: Unable to write the JSON companion PATH (reason)." for a companion
+// that could not be written.
+std::string companionFailureText(const char* directory, const char* fileName,
+                                 const Status& failure);
 
 // The same without a companion and without diagnostics, for tools and test
 // fixtures that only need the file.
