@@ -187,12 +187,14 @@ TEST(GraphHtml, NodesCarryTheirRecordAndTheChangesTheirNumbers) {
   nodes[1].origin = {10.0f, 0.0f, 36.0f};
   nodes[1].number = 1;
   // Node 1 leads nowhere: cut off.
-  const SvgOverlay overlay{{{0, 1}}, {{5, {7.0f, 8.0f, 9.0f}}}, {}};
+  // Node 5 was number 12 in the file as read; node 1 had a link to 4096.
+  const SvgOverlay overlay{{{0, 1}}, {{5, {7.0f, 8.0f, 9.0f}, 12}}, {{1, 4096, false}}};
   const std::string data = dataOf(pageOf(nodes, {"m.graph", ""}, &overlay));
   EXPECT_TRUE(JsonCheck(data).valid()) << data;
   EXPECT_NE(data.find("[1.5,-2,36,8,32,0,0,0,[1,1,67],[0,90,0,0,0,0]]"), std::string::npos) << data;
   EXPECT_NE(data.find("[10,0,36,0,0,1,0,1,[],[0,0,0,0,0,0]]"), std::string::npos) << data;
-  EXPECT_NE(data.find("\"changes\":{\"removedLinks\":[0,1],\"deletedNodes\":[[5,7,8,9]]}"),
+  EXPECT_NE(data.find("\"changes\":{\"removedLinks\":[0,1],\"deletedNodes\":[[12,7,8,9]],"
+                      "\"repairedLinks\":[1,4096]}"),
             std::string::npos)
       << data;
 }

@@ -94,9 +94,17 @@ void writeChanges(SvgText& out, const SvgOverlay* overlay) {
   for (size_t i = 0; i < overlay->deletedNodes.size(); ++i) {
     const DeletedNode& deleted = overlay->deletedNodes[i];
     if (i != 0) out << ',';
-    out << '[' << deleted.index << ',';
+    // The number the user knows: the one in the file as read, before the
+    // repair renumbered the nodes behind each deletion.
+    out << '[' << deleted.originalNumber << ',';
     writeVector(out, deleted.origin);
     out << ']';
+  }
+  out << "],\"repairedLinks\":[";
+  for (size_t i = 0; i < overlay->repairedLinks.size(); ++i) {
+    const RepairedLink& link = overlay->repairedLinks[i];
+    if (i != 0) out << ',';
+    out << link.from << ',' << link.target;
   }
   out << "]}";
 }

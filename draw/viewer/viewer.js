@@ -43,11 +43,19 @@
 
   const changes = data.changes;
   const removedLinks = [];
+  const repairedLinks = [];
   const deletedNodes = [];
   if (changes) {
     for (let k = 0; k + 1 < changes.removedLinks.length; k += 2) {
       const a = changes.removedLinks[k], b = changes.removedLinks[k + 1];
       if (a >= 0 && a < nodes.length && b >= 0 && b < nodes.length) removedLinks.push({ a: a, b: b });
+    }
+    // Pairs of a node and the target its cleared link had (out of the
+    // graph, or the node itself).
+    const cleared = changes.repairedLinks || [];
+    for (let k = 0; k + 1 < cleared.length; k += 2) {
+      const a = cleared[k];
+      if (a >= 0 && a < nodes.length) repairedLinks.push({ a: a, target: cleared[k + 1] });
     }
     changes.deletedNodes.forEach((d) => {
       if (finite(d[1]) && finite(d[2]) && finite(d[3])) {
@@ -92,8 +100,10 @@
     p: ["#6a3d8f", "#8a5cb8", "#ad86d6", "#d2b9ec"],
     k: ["#8a6100", "#b58300", "#dba72a", "#f0cf75"],
   };
-  const CUT_OFF = "#e0201b", TWO_WAY = "#5c6670", ONE_WAY = "#1f5fbf", CHANGED = "#d63384";
-  const SELECTED = "#ff8c00";
+  const CUT_OFF = "#e0201b", TWO_WAY = "#5c6670", ONE_WAY = "#1f5fbf";
+  // The changes of a conversion, in the colours of the SVG picture's legend.
+  const THINNED = "#f08c00", DELETED = "#111111", REPAIRED = "#0c8599";
+  const SELECTED = "#e64980";
   const kind = (flags) => (flags & CAMP ? "p" : flags & CROUCH ? "c" : flags & KEEP_PAIR ? "k" : "n");
   const level = (z) => {
     if (!(box.z1 > box.z0)) return 0;
@@ -192,6 +202,7 @@
     drawEdges();
     if (view.showChanges) drawRemovedLinks();
     if (view.showChanges) drawDeletedNodes();
+    if (view.showChanges) drawRepairedLinks();
     drawSelection();
   }
 
@@ -235,8 +246,27 @@
     path.closePath();
   }
 
+  // A cleared link led nowhere: a short stub from its node with a bar at its
+  // end, as the SVG picture draws it.
+  function drawRepairedLinks() {
+    context.strokeStyle = REPAIRED;
+    context.lineWidth = 2;
+    context.beginPath();
+    repairedLinks.forEach((e) => {
+      const n = nodes[e.a];
+      if (!shown(n)) return;
+      const s = screen[e.a];
+      const x = s.x + s.r + 10, y = s.y - s.r - 10;
+      context.moveTo(s.x, s.y);
+      context.lineTo(x, y);
+      context.moveTo(x - 4, y - 4);
+      context.lineTo(x + 4, y + 4);
+    });
+    context.stroke();
+  }
+
   function drawRemovedLinks() {
-    context.strokeStyle = CHANGED;
+    context.strokeStyle = THINNED;
     context.lineWidth = 1.2;
     context.setLineDash([6, 4]);
     context.beginPath();
@@ -293,7 +323,7 @@
   }
 
   function drawDeletedNodes() {
-    context.strokeStyle = CHANGED;
+    context.strokeStyle = DELETED;
     context.lineWidth = 2;
     context.beginPath();
     deletedNodes.forEach((d) => {
@@ -464,7 +494,8 @@
   if (changes) {
     const toggle = document.getElementById("changes-toggle");
     toggle.hidden = false;
-    toggle.append(" (" + removedLinks.length + " links removed, " + deletedNodes.length + " nodes deleted)");
+    toggle.append(" (" + removedLinks.length + " links removed, " + deletedNodes.length + " nodes deleted, " +
+      repairedLinks.length + " links cleared)");
     document.getElementById("changes").onchange = (event) => { view.showChanges = event.target.checked; redraw(); };
   }
 
@@ -499,7 +530,11 @@
     ["", SHADES.k[1], "keep-pair"], ["", CUT_OFF, "cut off"], ["ring", "", "link to no node"],
     ["line", TWO_WAY, "two-way link"], ["line", ONE_WAY, "one-way link"],
   ];
-  if (changes) legendItems.push(["line dash", CHANGED, "link removed"], ["line", CHANGED, "node deleted (\u00d7, its number before the repair)"]);
+  if (changes) {
+    legendItems.push(["line dash", THINNED, "link thinned out"],
+      ["line", DELETED, "node deleted (\u00d7, its number before the repair)"],
+      ["line", REPAIRED, "link cleared by the repair"]);
+  }
   legendItems.forEach((item) => {
     const span = document.createElement("span");
     const mark = document.createElement("i");

@@ -213,7 +213,11 @@ test("hiding a floor changes the pixels of that floor only", async () => {
 
 test("the conversion's changes are shown and hidden", async () => {
   const { page } = await open("needs-repair.graph.html");
-  assert.match(await page.locator("#changes-toggle").textContent(), /4 nodes deleted/);
+  assert.match(await page.locator("#changes-toggle").textContent(), /4 nodes deleted, 3 links cleared/);
+  // Thinned links, deleted nodes and cleared links each have a colour of their own.
+  const marks = await page.locator("#legend i.line, #legend i.line.dash").evaluateAll((items) =>
+    items.map((i) => i.style.borderTopColor));
+  assert.equal(new Set(marks.slice(-3)).size, 3, `legend colours ${marks}`);
   const cross = await page.evaluate(() => window.nodixViewer.screenOfDeleted(0));
   await page.mouse.move(cross.x, cross.y);
   assert.match(await page.locator("#tip").textContent(),
