@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "draw/link_pairs.h"
 #include "draw/node_reach.h"
 
 namespace {
@@ -13,47 +14,20 @@ const SvgNodeShape* shapeOf(const std::vector<SvgNodeShape>& shapes, int32_t ind
   return shape.drawn ? &shape : nullptr;
 }
 
-bool hasLinkTo(const Node& node, int32_t target) {
-  for (const Link& link : node.links) {
-    if (link.index == target) return true;
+// The links of the drawn nodes that this layer owns, split by direction.
+LinkPairs collectLinks(const std::vector<Node>& nodes, const std::vector<SvgNodeShape>& shapes,
+                       const SvgLayer& layer) {
+  std::vector<bool> drawn(shapes.size());
+  for (size_t i = 0; i < shapes.size(); ++i) drawn[i] = shapes[i].drawn;
+  const LinkPairs all = linkPairs(nodes, drawn);
+  LinkPairs owned;
+  for (const auto& [from, to] : all.twoWay) {
+    if (layer.owns(from, to)) owned.twoWay.emplace_back(from, to);
   }
-  return false;
-}
-
-// True when an earlier slot of the node holds the same target: a link stored
-// twice is drawn once.
-bool repeatsEarlierSlot(const Node& node, int slot) {
-  for (int earlier = 0; earlier < slot; ++earlier) {
-    if (node.links[earlier].index == node.links[slot].index) return true;
+  for (const auto& [from, to] : all.oneWay) {
+    if (layer.owns(from, to)) owned.oneWay.emplace_back(from, to);
   }
-  return false;
-}
-
-// Every distinct drawable link, as (from, to) pairs, split by direction.
-struct DrawnLinks {
-  std::vector<std::pair<int32_t, int32_t>> twoWay;  // each once, from the lower index
-  std::vector<std::pair<int32_t, int32_t>> oneWay;
-};
-
-DrawnLinks collectLinks(const std::vector<Node>& nodes, const std::vector<SvgNodeShape>& shapes,
-                        const SvgLayer& layer) {
-  DrawnLinks links;
-  for (size_t i = 0; i < nodes.size(); ++i) {
-    if (!shapes[i].drawn) continue;
-    const int32_t from = static_cast<int32_t>(i);
-    const Node& node = nodes[i];
-    for (int slot = 0; slot < kMaxLinks; ++slot) {
-      const int32_t to = node.links[slot].index;
-      if (!linksToOtherNode(node.links[slot], from, nodes.size())) continue;
-      if (shapeOf(shapes, to) == nullptr || repeatsEarlierSlot(node, slot)) continue;
-      if (!hasLinkTo(nodes[static_cast<size_t>(to)], from)) {
-        if (layer.owns(from, to)) links.oneWay.emplace_back(from, to);
-      } else if (from < to && layer.owns(from, to)) {
-        links.twoWay.emplace_back(from, to);
-      }
-    }
-  }
-  return links;
+  return owned;
 }
 
 // Walks the two-way links as trails: from a node, along a link not yet drawn
@@ -103,7 +77,7 @@ void writeArrow(SvgText& out, const SvgNodeShape& from, const SvgNodeShape& to) 
 
 void writeSvgLinks(SvgText& out, const std::vector<Node>& nodes,
                    const std::vector<SvgNodeShape>& shapes, const SvgLayer& layer) {
-  const DrawnLinks links = collectLinks(nodes, shapes, layer);
+  const LinkPairs links = collectLinks(nodes, shapes, layer);
   writeTrails(out, links.twoWay, shapes);
   if (links.oneWay.empty()) return;
   out << "<g class=\"a\">\n";
