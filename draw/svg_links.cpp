@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "draw/link_pairs.h"
-#include "draw/node_reach.h"
 
 namespace {
 
