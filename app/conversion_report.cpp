@@ -166,14 +166,12 @@ void reportConversion(Console& console, RunSummary& summary, const ConversionRes
   } else {
     console.print("%s", line.c_str());
   }
-  // The companion's own failure was shown while the graph was saved; the
-  // user still learns why the picture or model is missing, also in a quiet
-  // run.
-  if (!result.pictureFailure.empty()) {
-    console.printEssential("%s: %s", result.output.c_str(), result.pictureFailure.c_str());
-  }
-  if (!result.modelFailure.empty()) {
-    console.printEssential("%s: %s", result.output.c_str(), result.modelFailure.c_str());
+  // The user learns why a picture or model is missing, also in a quiet run.
+  for (const PartRow& missing : kPartRows) {
+    const std::string& failure = result.*missing.failure;
+    if (missing.toldAfterOutcome && !failure.empty()) {
+      console.printEssential("%s: %s", result.output.c_str(), failure.c_str());
+    }
   }
   if (console.mode() != ConsoleMode::Json) {
     return;

@@ -115,12 +115,15 @@ static_assert(std::size(kOutcomeRows) ==
 struct PartRow {
   const char* jsonName;
   std::string ConversionResult::*failure;
+  // Whether the console learns of the failure only after the outcome line;
+  // the companion's warning was shown while the graph was being saved.
+  bool toldAfterOutcome;
 };
 
 inline const PartRow kPartRows[] = {
-    {"companion_failed", &ConversionResult::companionFailure},
-    {"picture_failed", &ConversionResult::pictureFailure},
-    {"model_failed", &ConversionResult::modelFailure},
+    {"companion_failed", &ConversionResult::companionFailure, false},
+    {"picture_failed", &ConversionResult::pictureFailure, true},
+    {"model_failed", &ConversionResult::modelFailure, true},
 };
 
 // The row of an outcome.
