@@ -4,8 +4,13 @@
 // (deleting a node above all) can create or hide others. The pass counter of
 // the session is the only thing that ends a repair that never settles, so it
 // counts nested re-runs as well as loops and is never reset here.
+//
+// A pass after a mend starts at the mended node instead of node 0: the nodes
+// before it would pass again without a word, so skipping them changes neither
+// the messages nor the pass count.
 #include "repair/check_nodes.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -64,6 +69,12 @@ class IncomingLinks {
 };
 
 enum class Verdict { Passed, Failed, Repaired };
+
+// What a pass found, and at which position.
+struct Finding {
+  Verdict verdict;
+  size_t position;
+};
 
 // Finds the first link of the node that breaks the rules and logs what is wrong
 // with it; nullptr when every used link is fine. The first used link gets its
@@ -144,29 +155,40 @@ Verdict checkLinks(Node& node, int32_t count, bool repair, RepairSession& sessio
   return Verdict::Repaired;
 }
 
-Verdict checkNode(Graph& graph, size_t position, bool repair, IncomingLinks& incoming,
+// A pass after a mend starts at the mended position, because no mend changes
+// the verdict of a node before it:
+// - a new number makes the links to the old number count as incoming (they
+//   were left out as pointing at the node itself), which can only give that
+//   node a link, and stops counting links to the position, which concerns
+//   only this node;
+// - a cleared link led outside the array or to the node itself, and such a
+//   link never counted as incoming;
+// - a deleted node had no links and none from the nodes before it (it would
+//   have counted as linked), so their links only move down with their
+//   targets and stay valid, and no number before it moves.
+Finding checkNode(Graph& graph, size_t position, bool repair, IncomingLinks& incoming,
                   RepairSession& session) {
   Node& node = graph.nodes[position];
   Verdict verdict = checkNumber(node, position, repair, session.log());
-  if (verdict != Verdict::Passed) {
-    return verdict;
+  if (verdict == Verdict::Passed) {
+    verdict = hasUsedLink(node)
+                  ? checkLinks(node, nodeCount(graph.nodes), repair, session)
+                  : checkLinkedTo(graph, node.number, repair, incoming, session);
   }
-  if (!hasUsedLink(node)) {
-    return checkLinkedTo(graph, node.number, repair, incoming, session);
-  }
-  return checkLinks(node, nodeCount(graph.nodes), repair, session);
+  return {verdict, position};
 }
 
-// One pass over the nodes in position order; stops at the first finding.
-Verdict checkEachNode(Graph& graph, bool repair, RepairSession& session) {
+// One pass over the nodes in position order from `first`; stops at the first
+// finding.
+Finding checkEachNode(Graph& graph, size_t first, bool repair, RepairSession& session) {
   IncomingLinks incoming(graph.nodes);
-  for (size_t position = 0; position < graph.nodes.size(); ++position) {
-    Verdict verdict = checkNode(graph, position, repair, incoming, session);
-    if (verdict != Verdict::Passed) {
-      return verdict;
+  for (size_t position = first; position < graph.nodes.size(); ++position) {
+    Finding finding = checkNode(graph, position, repair, incoming, session);
+    if (finding.verdict != Verdict::Passed) {
+      return finding;
     }
   }
-  return Verdict::Passed;
+  return {Verdict::Passed, 0};
 }
 
 // The first position that the search left unmarked; -1 when none.
@@ -179,9 +201,32 @@ int32_t firstUnmarked(const std::vector<char>& marked) {
   return -1;
 }
 
-}  // namespace
+// Where the check may start again once the path-broken node at `broken` is
+// deleted from a graph that passed every node test, so that each number is
+// its position. The nodes before it keep valid links, which move down with
+// their targets. Two kinds may be left with no link at all:
+// - a node it linked to, which may have had no other incoming link;
+// - node 0, if it linked to it: any other node before it that did reaches
+//   node 0 by another link, since the broken node does not reach node 0 or
+//   would have been reached itself, but node 0 needs no link to reach itself.
+size_t firstTouchedByDeleting(const std::vector<Node>& nodes, size_t broken) {
+  const int32_t count = nodeCount(nodes);
+  size_t first = broken;
+  for (const Link& link : nodes[broken].links) {
+    if (isUsed(link) && inRange(link.index, count)) {
+      first = std::min(first, static_cast<size_t>(link.index));
+    }
+  }
+  for (const Link& link : nodes[0].links) {
+    if (link.index == static_cast<int32_t>(broken)) {
+      first = 0;
+    }
+  }
+  return first;
+}
 
-bool checkNodes(Graph& graph, bool repair, RepairSession& session) {
+// The check from the pass that starts at position `first`.
+bool checkFrom(Graph& graph, size_t first, bool repair, RepairSession& session) {
   std::vector<Node>& nodes = graph.nodes;
   if (session.checkPasses > kMaxCheckPasses) {
     return false;
@@ -191,13 +236,14 @@ bool checkNodes(Graph& graph, bool repair, RepairSession& session) {
       return false;
     }
     session.checkPasses += 1;
-    Verdict verdict = checkEachNode(graph, repair, session);
-    if (verdict == Verdict::Passed) {
+    const Finding finding = checkEachNode(graph, first, repair, session);
+    if (finding.verdict == Verdict::Passed) {
       break;
     }
-    if (verdict == Verdict::Failed || session.checkPasses > kMaxCheckPasses) {
+    if (finding.verdict == Verdict::Failed || session.checkPasses > kMaxCheckPasses) {
       return false;
     }
+    first = finding.position;
   }
 
   DiagnosticSink& logger = session.log();
@@ -216,9 +262,16 @@ bool checkNodes(Graph& graph, bool repair, RepairSession& session) {
   if (!repair) {
     return false;
   }
+  const size_t recheckFrom = firstTouchedByDeleting(nodes, static_cast<size_t>(broken));
   removeNode(graph, nodes[static_cast<size_t>(broken)].number, session);
   // A fresh call, so the pass limit also bounds the nesting.
-  return checkNodes(graph, true, session);
+  return checkFrom(graph, recheckFrom, true, session);
+}
+
+}  // namespace
+
+bool checkNodes(Graph& graph, bool repair, RepairSession& session) {
+  return checkFrom(graph, 0, repair, session);
 }
 
 void deleteNode(Graph& graph, int32_t number) {

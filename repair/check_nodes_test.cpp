@@ -277,6 +277,18 @@ TEST_F(CheckNodesTest, ThreeNodeExampleAfterTheFirstRemoval) {
   EXPECT_EQ(logged(), Lines{"(ERROR): Waypoint 0 isn't connected with any other Waypoint!"});
 }
 
+TEST_F(CheckNodesTest, NodeZeroLinkedOnlyFromARemovedNodeIsCheckedAgain) {
+  // Node 0 has no link of its own and counts as linked only through node 1,
+  // which it cannot reach: once node 1 goes, node 0 stands alone.
+  graph.nodes = makeGraph(2, {{1, 0}});
+  EXPECT_FALSE(checkNodes(graph, true, session));
+  EXPECT_TRUE(graph.nodes.empty());
+  EXPECT_EQ(logged(), (Lines{"(ERROR): Path broken from Waypoint #0 to Waypoint #1!",
+                             "(INFO): Removing...",
+                             "(ERROR): Waypoint 0 isn't connected with any other Waypoint!",
+                             "(INFO): Removing..."}));
+}
+
 TEST_F(CheckNodesTest, NodeThatNodeZeroCannotReachIsRemoved) {
   // Two separate pairs: node 2 is the first node out of reach.
   graph.nodes = makeGraph(4, {{0, 1}, {1, 0}, {2, 3}, {3, 2}});
