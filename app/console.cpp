@@ -63,7 +63,7 @@ void setUpLog() {
     fileName = std::string(directory) + "/nodix.txt";
   }
   Logger& logger = Logger::instance();
-  logger.initialize(fileName.c_str(), fileName.size(), [](const char*) {});
+  logger.initialize(fileName.c_str(), fileName.size(), nullptr);
   logger.setDisabled(true);
 }
 

@@ -11,8 +11,24 @@
 #include "core/logger.h"
 #include "graph/node.h"
 
+namespace {
+
+bool isWarning(const char* level) { return std::strcmp(level, kLevelWarning) == 0; }
+
+}  // namespace
+
+bool ConsoleConversion::wants(const char* level) const {
+  return isWarning(level) || Logger::instance().wants(level);
+}
+
+LevelFilter levelsConsoleConversionWants() {
+  // The log takes every level or none, and stays as it is during a run.
+  const bool logged = Logger::instance().wants(kLevelInfo);
+  return [logged](const char* level) { return logged || isWarning(level); };
+}
+
 void ConsoleConversion::write(const char* level, const char* message) {
-  if (std::strcmp(level, kLevelWarning) == 0) {
+  if (isWarning(level)) {
     // The user has to hear of it, not only the log; quiet runs too.
     console_.printEssential("%s", message);
     return;

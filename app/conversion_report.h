@@ -18,11 +18,17 @@ class ConsoleConversion : public ConversionEvents {
   explicit ConsoleConversion(Console& console) : console_(console) {}
 
   void write(const char* level, const char* message) override;
+  // Warnings always; the other levels while the log takes them.
+  bool wants(const char* level) const override;
   void reached(ConversionStep step, const ConversionResult& soFar) override;
 
  private:
   Console& console_;
 };
+
+// The levels a ConsoleConversion wants as the log stands now, for a
+// recording that a worker thread makes to replay into one later.
+LevelFilter levelsConsoleConversionWants();
 
 // The paths of a result as seen from the start directory. A directory
 // conversion names its files by bare names inside the converted directory

@@ -354,12 +354,14 @@ bool convertDirectoryPass(ConvertRun& run, const std::string& directory, const D
   if (!planPass(run, directory, pass, names, plans)) {
     names.clear();
   }
+  const LevelFilter shownLevels = levelsConsoleConversionWants();
   const ConversionJob job = [&](Graph& work, FileConversion& file) {
     // After an interruption only the files already under way are finished.
     if (plans.at(file.name).kind != EntryPlan::Kind::Convert ||
         InterruptionExitHold::interrupted()) {
       return;
     }
+    file.events.keepOnly(shownLevels);
     const OutputFile output{pass.output.written, convertedName(pass.fromPwf, file.name)};
     file.result = convertFile(run, work, pass.fromPwf, file.name, output, file.events);
     file.converted = true;

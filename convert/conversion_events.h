@@ -3,6 +3,8 @@
 // they happen, so a caller can interleave them with its own output exactly.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "convert/conversion_result.h"
@@ -14,10 +16,19 @@ class ConversionEvents : public DiagnosticSink {
   virtual void reached(ConversionStep step, const ConversionResult& soFar) = 0;
 };
 
+// The levels of diagnostic a sink keeps, decided once: a recording on a
+// worker thread asks it instead of the shared state its replay will meet.
+using LevelFilter = std::function<bool(const char* level)>;
+
 // Keeps everything in order, for tests and for conversions whose output is
 // shown later (one that ran on another thread, say).
 class RecordedConversion : public ConversionEvents {
  public:
+  // Keeps only diagnostics at the levels the filter passes, for a replay
+  // that would drop the others; every level when the filter is empty.
+  void keepOnly(LevelFilter filter) { filter_ = std::move(filter); }
+  bool wants(const char* level) const override { return !filter_ || filter_(level); }
+
   struct Entry {
     bool isStep = false;
     ConversionStep step = ConversionStep::Opened;
@@ -37,4 +48,5 @@ class RecordedConversion : public ConversionEvents {
 
  private:
   std::vector<Entry> entries_;
+  LevelFilter filter_;
 };

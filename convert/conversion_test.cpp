@@ -234,6 +234,22 @@ TEST_F(ConversionTest, StepsAndDiagnosticsComeInTheOrderTheyHappen) {
   EXPECT_EQ(copy.messages(), events_.messages());
 }
 
+// A recording for a run without a log keeps the steps alone; the repair and
+// its result do not depend on the findings being kept.
+TEST_F(ConversionTest, RecordingThatKeepsNoFindingsGetsTheSameResult) {
+  writeBytes("map.pwf", fixture::pwfFileBytes(needsRepair(6)));
+  const ConversionResult kept = toGraph("map.pwf");
+  const std::vector<ConversionStep> steps = events_.steps();
+  const std::string bytes = readBytes("map.graph");
+  events_.clear();
+  events_.keepOnly([](const char* level) { return std::string(level) == kLevelWarning; });
+  const ConversionResult dropped = toGraph("map.pwf");
+  EXPECT_EQ(dropped.outcome, kept.outcome);
+  EXPECT_EQ(events_.steps(), steps);
+  EXPECT_TRUE(events_.messages().empty());
+  EXPECT_EQ(readBytes("map.graph"), bytes);
+}
+
 TEST_F(ConversionTest, RepairThatShrinksTheGraphRecordsTheDeletedNode) {
   // Node 3 is linked by nobody and links nowhere: the repair deletes it.
   std::vector<Node> nodes = fixture::ring(3);

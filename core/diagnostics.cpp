@@ -15,6 +15,9 @@ void formatMessage(MessageText& text, const char* format, va_list args) {
 }  // namespace
 
 void DiagnosticSink::message(const char* level, const char* format, ...) {
+  if (!wants(level)) {
+    return;
+  }
   MessageText text;
   va_list args;
   va_start(args, format);

@@ -29,8 +29,17 @@ class DiagnosticSink {
   // One finished message.
   virtual void write(const char* level, const char* message) = 0;
 
+  // Whether a message at this level is kept or shown anywhere. A repair can
+  // make thousands of findings per graph; a run without a log should not
+  // format them only to drop them.
+  virtual bool wants(const char* level) const {
+    (void)level;
+    return true;
+  }
+
   // printf-formats into a buffer of the caller's stack (no shared buffer, so
-  // sinks of different threads never meet) and writes the result.
+  // sinks of different threads never meet) and writes the result; nothing
+  // at a level the sink does not want.
   void message(const char* level, const char* format, ...) NODIX_PRINTF(3, 4);
 };
 
@@ -57,6 +66,7 @@ class DiagnosticList : public DiagnosticSink {
 class DiscardDiagnostics : public DiagnosticSink {
  public:
   void write(const char*, const char*) override {}
+  bool wants(const char*) const override { return false; }
 };
 
 // Writes the message at "ERROR" and returns it as a failure, so that the log

@@ -26,4 +26,18 @@ TEST(DiagnosticList, MessagesAreCutAt767CharactersLikeEveryLogLine) {
   EXPECT_EQ(list.messages(), (std::vector<std::string>{exact, exact}));
 }
 
+// A sink that takes errors only: the others are neither formatted nor written.
+TEST(DiagnosticSink, MessageAtALevelTheSinkDoesNotWantIsNotWritten) {
+  class ErrorsOnly : public DiagnosticList {
+   public:
+    bool wants(const char* level) const override { return std::string(level) == kLevelError; }
+  };
+  ErrorsOnly sink;
+  sink.message(kLevelInfo, "Clearing...");
+  sink.message(kLevelError, "Waypoint %d isn't connected with any other Waypoint!", 4);
+  sink.message(kLevelWarning, "not written");
+  EXPECT_EQ(sink.messages(),
+            std::vector<std::string>{"Waypoint 4 isn't connected with any other Waypoint!"});
+}
+
 }  // namespace

@@ -91,6 +91,8 @@ void Logger::write(const char* level, const char* message) {
   notify(message);
 }
 
+bool Logger::wants(const char*) const { return !disabled_ || static_cast<bool>(callback_); }
+
 void Logger::notify(const char* message) const {
   if (callback_) {
     callback_(message);

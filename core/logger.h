@@ -37,6 +37,8 @@ class Logger : public DiagnosticSink {
 
   // A diagnostic: written as a line, then handed to the callback.
   void write(const char* level, const char* message) override;
+  // Whether a diagnostic goes anywhere: into the file or to a callback.
+  bool wants(const char* level) const override;
 
   // Hands a message to the callback, if one is set.
   void notify(const char* message) const;

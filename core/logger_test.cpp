@@ -92,6 +92,21 @@ TEST_F(LoggerTest, CallbackReceivesEveryMessageAfterItWasWritten) {
   EXPECT_NE(seen[0].find(std::string("(INFO): 3 waypoints") + kTextLineEnd), std::string::npos);
 }
 
+// What no file and no callback takes is not even formatted.
+TEST_F(LoggerTest, DiagnosticsAreWantedByAnOpenLogOrACallback) {
+  Logger& logger = Logger::instance();
+  logger.initialize(path_.c_str(), 0, nullptr);
+  EXPECT_TRUE(logger.wants(kLevelInfo));
+  logger.setDisabled(true);
+  EXPECT_FALSE(logger.wants(kLevelError));
+  std::vector<std::string> seen;
+  logger.initialize(path_.c_str(), 0, [&](const char* text) { seen.push_back(text); });
+  logger.setDisabled(true);
+  EXPECT_TRUE(logger.wants(kLevelInfo));
+  logger.message(kLevelInfo, "%d waypoints", 3);
+  EXPECT_EQ(seen, std::vector<std::string>{"3 waypoints"});
+}
+
 TEST_F(LoggerTest, FileNameWithLengthTakesOnlyThatPrefix) {
   std::string padded = path_ + "-not-part-of-the-name";
   Logger::instance().initialize(padded.c_str(), path_.size(), nullptr);

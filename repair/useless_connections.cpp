@@ -428,6 +428,9 @@ class EchoingSink : public DiagnosticSink {
     next_.write(level, message);
   }
 
+  // What the next sink does not want, a repeat would not say either.
+  bool wants(const char* level) const override { return next_.wants(level); }
+
  private:
   DiagnosticSink& next_;
   std::vector<Diagnostic>& copy_;

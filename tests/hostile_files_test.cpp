@@ -78,6 +78,13 @@ TEST(HostileFiles, FifosAreRefusedWhereverAFileIsReadOrWritten) {
            "x.graph: Unable to write the JSON companion ./x.graph.json (it is a FIFO or a "
            "socket).\nx.graph: File saved.\n" +
            pwfEnd + summary(1, 1, 1, 1, 0, 1)},
+      // A directory pass tells it in the same words, with or without a log.
+      {"companion target of a directory pass", {"--save-json", "-C", "."}, "graph/x.graph.json",
+       {"x.pwf"}, {}, 254,
+       kBanner + "--> Starting Mass Conversion\n\n" + goodLinesUntilSave("x.graph") +
+           "x.graph: Unable to write the JSON companion graph/x.graph.json (it is a FIFO or a "
+           "socket).\nx.graph: File saved.\n\n\n\n<-- Ending Mass Conversion\n" +
+           summary(1, 1, 1, 1, 0, 1)},
       {"credits target", {"-L", "."}, "CREDITS.md", {}, {"x.graph"}, 254,
        kBanner + "--> Starting Credits Generation\n\n\n"
                  "CREDITS.md: Unable to write the credits file (it is a FIFO or a socket).\n"},
@@ -91,6 +98,7 @@ TEST(HostileFiles, FifosAreRefusedWhereverAFileIsReadOrWritten) {
     for (const std::string& name : c.graphFiles) {
       writeFile(dir / name, fixture::graphFileBytes(fixture::ring(6), "Mapper Joe"));
     }
+    fs::create_directories((dir / c.fifo).parent_path());
     ASSERT_EQ(mkfifo((dir / c.fifo).c_str(), 0644), 0) << c.what;
 
     ProcessResult run = runProcess(nodixBinary(), c.args, "", dir.str(), kNoHangSeconds);
