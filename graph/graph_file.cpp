@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/byte_buffer.h"
 #include "core/format_pool.h"
 #include "core/input_file.h"
 #include "core/local_path.h"
@@ -48,7 +49,7 @@ Status reportSystemReason(DiagnosticSink& log, std::string what, const std::stri
 bool acceptedMagic(int32_t magic) { return magic == kGraphMagic || magic == kGraphMagicAlt; }
 
 // Reads `size` bytes into `buffer`; false when the file holds fewer.
-bool readPayload(InputFile& file, int32_t size, std::vector<uint8_t>& buffer) {
+bool readPayload(InputFile& file, int32_t size, ByteBuffer& buffer) {
   if (size < 0) {
     return false;
   }
@@ -109,7 +110,7 @@ Status loadOpened(Graph& graph, InputFile& file, const char* fileName, const cha
   graph.nodes.clear();
   sizeNodeArray(graph.nodes, header.length);
 
-  std::vector<uint8_t> payload;
+  ByteBuffer payload;
   if (!readPayload(file, header.compressed, payload)) {
     return reportFailure(log, "Unable to read ULZ data for %s (filename: '%s').", displayName,
                          fileName);
@@ -152,7 +153,7 @@ Status writeCompanion(const char* directory, const char* fileName, const GraphHe
 // after the first failed write.
 bool writeGraph(Graph& graph, std::FILE* file, const char* directory, const char* fileName,
                 int32_t options, const ExtenHeader* exten, JsonCompanion json,
-                const std::vector<uint8_t>& payload, int32_t compressed, Status& companion,
+                const ByteBuffer& payload, int32_t compressed, Status& companion,
                 DiagnosticSink& log) {
   const int32_t count = static_cast<int32_t>(graph.nodes.size());
   GraphHeader header;
@@ -257,7 +258,7 @@ Status saveGraphFile(Graph& graph, const char* directory, const char* fileName, 
   }
 
   int32_t compressed = 0;
-  std::vector<uint8_t> payload;
+  ByteBuffer payload;
   if (graph.nodes.size() <= static_cast<size_t>(INT32_MAX / kNodeSize)) {
     const int32_t inputSize = static_cast<int32_t>(graph.nodes.size()) * kNodeSize;
     payload.resize(static_cast<size_t>(ulzCompressBound(inputSize)));
