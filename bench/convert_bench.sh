@@ -15,7 +15,9 @@
 #   - peak resident memory of the whole directory with -j2 (goal < 16 MB);
 #   - ulzDecompress on the payloads of the graph files written against
 #     LZ4_decompress_safe on LZ4 HC 9 streams of the same node bytes (goal >=
-#     1.0), and on the `lz4 -9` files of the PWF files (bench_corpus_decode).
+#     1.0), and on the `lz4 -9` files of the PWF files; and a bare walk over
+#     the ULZ sequences against the same LZ4 decoding: no ULZ decoder can be
+#     faster than reading its sequences (bench_corpus_decode).
 # It also checks that -j1 and -j2 write the same files and console text.
 #
 #   bench/convert_bench.sh [path/to/nodix]      (default: build/nodix, Release;
@@ -149,7 +151,7 @@ bench_corpus() {
       local label=${line%%:*} value
       value=$(echo "${line#*:}" | awk '{ print $1 }')
       case $label in
-        *"same nodes") row "$label" "$value" 1.0 above ;;
+        "decode ULZ / LZ4, same nodes") row "$label" "$value" 1.0 above ;;
         *) row "$label" "$value" ;;
       esac
     done

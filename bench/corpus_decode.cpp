@@ -8,7 +8,10 @@
 // Only the decoding is timed, in CPU time of this thread, in rounds that
 // alternate the decoders; each round gives ULZ's bytes per second over
 // LZ4's, both for the bytes produced and for the stream bytes read, and the
-// program prints the median of the rounds.
+// program prints the median of the rounds. A third figure times a walk over
+// the ULZ sequences that reads every token, length and distance but copies
+// nothing: the floor under any ULZ decoder, whose sequences must be read one
+// after the other, against LZ4's whole decoding of the same nodes.
 //
 //   bench_corpus_decode GRAPH_DIR LZ4_DIR [ROUNDS]
 //
@@ -158,6 +161,47 @@ int32_t decodeUlz(const Stream& s, Bytes& output) {
                        s.size);
 }
 
+// Reads the sequences as the decoder does and copies nothing; gives the
+// number of bytes they stand for. Only for well-formed streams.
+int32_t walkUlz(const Stream& s, Bytes& output) {
+  const uint8_t* ip = s.packed.data();
+  const uint8_t* const end = ip + s.packed.size();
+  auto number = [&ip]() {
+    uint32_t sum = 0;
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t byte = *ip++;
+      sum += byte << (7 * k);
+      if (byte < 128) {
+        break;
+      }
+    }
+    return sum;
+  };
+  size_t produced = 0;
+  size_t distances = 0;
+  while (ip < end) {
+    const uint32_t token = *ip++;
+    size_t run = token >> 5;
+    if (run == 7) {
+      run += number();
+    }
+    ip += run;
+    produced += run;
+    if (ip >= end) {
+      break;
+    }
+    size_t len = (token & 15) + 4;
+    if ((token & 15) == 15) {
+      len += number();
+    }
+    distances += ip[0] | (ip[1] << 8) | ((token & 0x10) << 12);
+    ip += 2;
+    produced += len;
+  }
+  output[0] = static_cast<uint8_t>(distances);  // keeps the distances read
+  return static_cast<int32_t>(produced);
+}
+
 int32_t decodeLz4(const Stream& s, Bytes& output) {
   return LZ4_decompress_safe(reinterpret_cast<const char*>(s.packed.data()),
                              reinterpret_cast<char*>(output.data()),
@@ -210,6 +254,7 @@ int main(int argc, char** argv) {
   std::vector<double> sameRatios;
   std::vector<double> pwfRatios;
   std::vector<double> pwfReadRatios;
+  std::vector<double> walkRatios;
   for (int round = 0; round < rounds; ++round) {
     // Each decoder goes over its corpus a few times, so that a round lasts
     // long enough for the clock; the order changes every round.
@@ -225,13 +270,17 @@ int main(int argc, char** argv) {
       sameRate = throughput(sameNodes, 5, output, decodeLz4);
       ulzRate = throughput(ulz, 5, output, decodeUlz);
     }
+    const Rate walkRate = throughput(ulz, 5, output, walkUlz);
     sameRatios.push_back(ulzRate.produced / sameRate.produced);
+    walkRatios.push_back(walkRate.produced / sameRate.produced);
     pwfRatios.push_back(ulzRate.produced / pwfRate.produced);
     pwfReadRatios.push_back(ulzRate.read / pwfRate.read);
   }
   std::printf("decode ULZ / LZ4, same nodes:     %.3f (bytes out per second, %zu streams, "
               "median of %d rounds)\n",
               median(sameRatios), ulz.size(), rounds);
+  std::printf("walk ULZ / LZ4, same nodes:       %.3f (reading the sequences alone)\n",
+              median(walkRatios));
   std::printf("decode ULZ / LZ4, PWF files:      %.3f (bytes out per second)\n", median(pwfRatios));
   std::printf("decode ULZ / LZ4, PWF files read: %.3f (stream bytes in per second)\n",
               median(pwfReadRatios));
